@@ -1,0 +1,65 @@
+#include "ImageElement.h"
+
+#include <sstream>
+
+namespace varko {
+
+void ImageElement::Move(float left, float top) {
+    Left = left;
+    Top = top;
+}
+
+void ImageElement::Move(float left, float top, float width, float height) {
+    Move(left, top);
+    Width = width;
+    Height = height;
+}
+
+void ImageElement::setPicture(PictureId picture) {
+    Picture = picture;
+    if (!Stretch) {
+        const PictureSize size = pictureSize(picture);
+        Width = static_cast<float>(size.width);
+        Height = static_cast<float>(size.height);
+    }
+}
+
+bool ImageElement::contains(float x, float y) const {
+    return x >= Left && x < Left + Width && y >= Top && y < Top + Height;
+}
+
+std::string describe(const ImageElement& element) {
+    std::ostringstream text;
+    text << (element.Visible ? "visible " : "hidden ") << pictureName(element.Picture) << " at ("
+         << element.Left << ", " << element.Top << ") size " << element.Width << " x "
+         << element.Height << (element.Stretch ? " stretched" : "") << " tag " << element.Tag;
+    return text.str();
+}
+
+const char* pictureName(PictureId id) {
+    switch (id) {
+    case PictureId::None:
+        return "none";
+    case PictureId::Creature256:
+        return "creature256";
+    case PictureId::Creature16:
+        return "creature16";
+    case PictureId::Bullseye:
+        return "bullseye";
+    case PictureId::Clock:
+        return "clock";
+    case PictureId::Spider:
+        return "spider";
+    case PictureId::Earth:
+        return "earth";
+    case PictureId::Cloud:
+        return "cloud";
+    case PictureId::Explosion:
+        return "explosion";
+    case PictureId::Ball:
+        return "ball";
+    }
+    return "unknown";
+}
+
+} // namespace varko

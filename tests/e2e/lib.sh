@@ -1,0 +1,86 @@
+# Shared helpers for the end-to-end tests: a private X server, the program's window, and
+# pixels read back from screenshots. Source it; every helper fails the test loudly.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cleanup() {
+    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap cleanup EXIT
+
+# A server of our own on the first free display, so tests can run side by side.
+start_xvfb() {
+    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$E2E_TMP/display" \
+        2>"$E2E_TMP/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [[ -s "$E2E_TMP/display" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$E2E_TMP/display" ]] || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=":$(cat "$E2E_TMP/display")"
+}
+
+# Starts the program under test in the background; its output goes to app.log.
+start_app() {
+    env -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=disabled: "$@" >"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+# Prints the id of the first visible window titled exactly $1, waiting up to 10 s for it.
+wait_for_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    fail "no window titled '$1' appeared; program output: $(cat "$E2E_TMP/app.log")"
+}
+
+# Sets WIN_X WIN_Y WIN_W WIN_H from the window's absolute geometry.
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    WIN_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    WIN_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    WIN_W=$(awk '/Width:/ {print $NF}' <<<"$info")
+    WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
+}
+
+# Screenshot of the whole screen into $1.
+screenshot() {
+    import -window root "$1"
+}
+
+# Prints "r,g,b" of screen pixel (x, y) in a screenshot.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# Prints how many pixels of the region WxH+X+Y have exactly the colour "r,g,b".
+count_colour() {
+    local shot=$1 region=$2 colour=$3
+    convert "$shot" -crop "$region" +repage -fill white +opaque "rgb($colour)" \
+        -fill black -opaque "rgb($colour)" -negate -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# Prints how many pixels of the region WxH+X+Y satisfy the fx expression $3 (r, g, b in 0..1).
+count_where() {
+    convert "$1" -crop "$2" +repage -fx "($3) ? 1 : 0" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# Prints the number of distinct colours in the region WxH+X+Y.
+colours_in() {
+    convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:
+}

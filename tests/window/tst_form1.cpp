@@ -1,0 +1,269 @@
+#include "GaugeBar.h"
+#include "LoadedWindow.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+
+using namespace varko;
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+
+// The window's picture in device pixels, and the scale that maps logical pixels onto it.
+struct Snapshot {
+    QImage image;
+    qreal scale;
+
+    explicit Snapshot(QWidget& widget)
+        : image(widget.grab().toImage().convertToFormat(QImage::Format_RGB32)),
+          scale(widget.devicePixelRatioF()) {}
+
+    // The device pixel at the middle of logical pixel (x, y).
+    QColor at(qreal x, qreal y) const {
+        return image.pixelColor(int(std::floor((x + 0.5) * scale)),
+                                int(std::floor((y + 0.5) * scale)));
+    }
+};
+
+// The colours nearest-neighbour sampling may show at source position (u, v): one pixel, or
+// either neighbour when the position falls exactly on the line between two.
+QList<QColor> nearestSample(const QImage& art, qreal u, qreal v) {
+    const auto candidates = [](qreal t, int size) {
+        QList<int> at{int(std::floor(t))};
+        if (std::abs(t - std::round(t)) < 1e-6) {
+            at << int(std::round(t)) - 1;
+        }
+        at.removeIf([size](int i) { return i < 0 || i >= size; });
+        return at;
+    };
+    QList<QColor> colours;
+    for (const int y : candidates(v, art.height())) {
+        for (const int x : candidates(u, art.width())) {
+            const QColor source = art.pixelColor(x, y);
+            colours << (source.alpha() == 0 ? kGrey : source.toRgb());
+        }
+    }
+    return colours;
+}
+
+QImage artwork(PictureId id) {
+    return QImage(QStringLiteral(":/artwork/%1.png").arg(pictureName(id)))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIsAFixedDialogAtItsPlace() {
+        LoadedWindow window;
+        QCOMPARE(window.form.windowTitle(), QStringLiteral("Varko"));
+        QCOMPARE(window.form.size(), QSize(448, 402));
+        QCOMPARE(window.form.minimumSize(), QSize(448, 402));
+        QCOMPARE(window.form.maximumSize(), QSize(448, 402));
+        const Qt::WindowFlags flags = window.form.windowFlags();
+        QVERIFY(flags.testFlag(Qt::Dialog));
+        QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window.form.pos(), QPoint(77, 102));
+        QCOMPARE(window.game.state().FieldWidth, 448);
+    }
+
+    void controlsStandWhereTheLayoutPutsThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("frmInfo") << "frmInfo"
+                                 << "Form1" << QRect(0, 328, 449, 73) << "Info";
+        QTest::newRow("Command4") << "Command4"
+                                  << "frmInfo" << QRect(392, 16, 49, 25) << "About";
+        QTest::newRow("Command3") << "Command3"
+                                  << "frmInfo" << QRect(336, 16, 49, 25) << "Start";
+        QTest::newRow("Command2") << "Command2"
+                                  << "frmInfo" << QRect(336, 40, 49, 25) << "Finish";
+        QTest::newRow("Command1") << "Command1"
+                                  << "frmInfo" << QRect(392, 40, 49, 25) << "&Exit";
+        QTest::newRow("Label3") << "Label3"
+                                << "frmInfo" << QRect(232, 24, 89, 17) << "Shots";
+        QTest::newRow("lbShot") << "lbShot"
+                                << "frmInfo" << QRect(232, 48, 89, 17) << "0";
+        QTest::newRow("Label2") << "Label2"
+                                << "frmInfo" << QRect(128, 24, 89, 17) << "Scores";
+        QTest::newRow("lbScore") << "lbScore"
+                                 << "frmInfo" << QRect(128, 48, 89, 17) << "0";
+        QTest::newRow("Label1") << "Label1"
+                                << "frmInfo" << QRect(8, 24, 105, 17) << "Ready";
+        QTest::newRow("S1") << "S1"
+                            << "frmInfo" << QRect(8, 48, 105, 17) << "";
+    }
+    void controlsStandWhereTheLayoutPutsThem() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        LoadedWindow window;
+        auto* widget = window.control<QWidget>(name.toLatin1().constData());
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), geometry);
+        QVERIFY(widget->isVisible());
+        QVERIFY(widget->isEnabled());
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->alignment(), Qt::AlignCenter);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            QCOMPARE(frame->title(), text);
+        }
+    }
+
+    void countersAreColouredAndFramed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("lbShot") << "lbShot" << QColor(0, 0, 255);
+        QTest::newRow("lbScore") << "lbScore" << QColor(255, 0, 0);
+    }
+    void countersAreColouredAndFramed() {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        LoadedWindow window;
+        auto* label = window.control<QLabel>(name.toLatin1().constData());
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QVERIFY(label->frameShape() != QFrame::NoFrame);
+        QCOMPARE(label->lineWidth(), 1);
+    }
+
+    void focusStartsOnExitAndTabsThroughTheButtons() {
+        LoadedWindow window;
+        auto* first = window.control<QPushButton>("Command1");
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        QStringList order;
+        QWidget* widget = first;
+        for (int i = 0; i < 4; ++i) {
+            order << widget->objectName();
+            widget = widget->nextInFocusChain();
+            while (!(widget->focusPolicy() & Qt::TabFocus)) {
+                widget = widget->nextInFocusChain();
+            }
+        }
+        QCOMPARE(order, QStringList({"Command1", "Command2", "Command3", "Command4"}));
+        QCOMPARE(widget, first);
+    }
+
+    void timerIsAPrecise50MsClockThatStartsOff() {
+        LoadedWindow window;
+        auto* timer = window.control<QTimer>("TimerShot");
+        QCOMPARE(timer->interval(), 50);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        QVERIFY(!timer->isActive());
+    }
+
+    void pointerIsCustomOverThePlayAreaOnly() {
+        LoadedWindow window;
+        QCOMPARE(window.form.cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(window.form.cursor().hotSpot(), QPoint(16, 0));
+        QCOMPARE(window.form.cursor().pixmap().size(), QSize(32, 32));
+        QCOMPARE(window.control<QWidget>("frmInfo")->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // After the load nothing is drawn on the play area but grey.
+    void playAreaIsBareGreyAfterLoad() {
+        LoadedWindow window;
+        const Snapshot shot(window.form);
+        for (int y = 0; y < 328; ++y) {
+            for (int x = 0; x < 448; ++x) {
+                if (shot.at(x, y) != kGrey) {
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is not grey").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    // The gauge shows its fraction: 75.75 px is neither 75 nor 76 whole pixels.
+    void gaugeDrawsAFractionalWidth() {
+        LoadedWindow window;
+        auto* gauge = window.control<GaugeBar>("S1");
+        QCOMPARE(gauge->barWidth(), 105.f);
+        gauge->setBarWidth(75.75f);
+        const QImage image = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal scale = gauge->devicePixelRatioF();
+        const int y = int(8 * scale);
+        const QColor inside = image.pixelColor(int(74 * scale), y);
+        const QColor edge = image.pixelColor(int(std::ceil(75.75 * scale)) - 1, y);
+        const QColor outside = image.pixelColor(int(std::ceil(75.75 * scale)) + 1, y);
+        QCOMPARE(inside, QColor(0, 0, 255));
+        QVERIFY2(edge != inside && edge != outside, qPrintable(edge.name()));
+        QVERIFY(edge.blue() > outside.blue() || edge.red() < outside.red());
+        QVERIFY(outside != inside);
+    }
+
+    // Each visible element is painted from the state: at the picture's own size, or stretched
+    // to its box, pixel for pixel, with transparent pixels showing the grey behind.
+    void paintsVisibleElementsAtOwnSizeOrStretched_data() {
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QRectF>("box");
+        QTest::newRow("spider at its size")
+            << false << int(PictureId::Spider) << QRectF(100, 40, 60, 60);
+        QTest::newRow("creature at its size")
+            << false << int(PictureId::Creature256) << QRectF(300, 150, 34, 40);
+        QTest::newRow("ball stretched to 64")
+            << true << int(PictureId::Ball) << QRectF(20, 200, 64, 64);
+        QTest::newRow("ball shrunk to 16")
+            << true << int(PictureId::Ball) << QRectF(250, 10, 16, 16);
+    }
+    void paintsVisibleElementsAtOwnSizeOrStretched() {
+        QFETCH(bool, stretch);
+        QFETCH(int, picture);
+        QFETCH(QRectF, box);
+        LoadedWindow window;
+        ImageElement& element = window.game.state().bullet[2];
+        element.Stretch = stretch;
+        element.Move(float(box.x()), float(box.y()), 32, 32);
+        element.setPicture(static_cast<PictureId>(picture));
+        if (stretch) {
+            element.Move(float(box.x()), float(box.y()), float(box.width()), float(box.height()));
+        }
+        element.Visible = true;
+        window.form.update();
+        QCoreApplication::processEvents();
+
+        const QImage art = artwork(static_cast<PictureId>(picture));
+        const Snapshot shot(window.form);
+        const qreal fx = art.width() / box.width();
+        const qreal fy = art.height() / box.height();
+        int drawn = 0;
+        const QRect device(QPoint(int(box.left() * shot.scale), int(box.top() * shot.scale)),
+                           QPoint(int(box.right() * shot.scale), int(box.bottom() * shot.scale)));
+        for (int dy = device.top(); dy < device.bottom(); ++dy) {
+            for (int dx = device.left(); dx < device.right(); ++dx) {
+                const QColor seen = shot.image.pixelColor(dx, dy);
+                const qreal u = ((dx + 0.5) / shot.scale - box.x()) * fx;
+                const qreal v = ((dy + 0.5) / shot.scale - box.y()) * fy;
+                if (!nearestSample(art, u, v).contains(seen)) {
+                    QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) shows %3")
+                                         .arg(dx)
+                                         .arg(dy)
+                                         .arg(seen.name())));
+                }
+                drawn += seen != kGrey ? 1 : 0;
+            }
+        }
+        QVERIFY(drawn > 0);
+        QCOMPARE(shot.at(box.right() + 1, box.top()), kGrey);
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

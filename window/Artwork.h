@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Picture.h"
+
+#include <QCursor>
+#include <QPixmap>
+#include <array>
+
+namespace varko {
+
+// The pictures of the game, loaded once from the embedded resources.
+class Artwork {
+public:
+    Artwork();
+
+    const QPixmap& picture(PictureId id) const;
+    const QCursor& pointer() const { return pointer_; }
+
+    static constexpr QPoint kPointerHotSpot{16, 0}; // the peak's tip
+
+private:
+    std::array<QPixmap, static_cast<std::size_t>(PictureId::Ball) + 1> pictures_;
+    QCursor pointer_;
+};
+
+} // namespace varko

@@ -1,0 +1,11 @@
+#include "EventLoopEnd.h"
+
+#include <QCoreApplication>
+
+namespace varko {
+
+void EventLoopEnd::end() {
+    QCoreApplication::exit(0);
+}
+
+} // namespace varko

@@ -1,0 +1,184 @@
+#include "Form1.h"
+
+#include "Conversions.h"
+#include "GaugeBar.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace varko {
+
+namespace {
+
+constexpr QSize kClientSize{448, 402};
+constexpr QPoint kOpenedAt{77, 102};
+constexpr QColor kPlayAreaGrey{128, 128, 128};
+constexpr int kTickMilliseconds = 50;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// A counter: coloured text in a thin sunken border.
+QLabel* makeCounter(QWidget* parent, const char* name, QRect geometry, QColor colour) {
+    QLabel* label = makeLabel(parent, name, QStringLiteral("0"), geometry);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+std::int16_t buttonCode(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
+    return static_cast<std::int16_t>((modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+                                     (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
+                                     (modifiers.testFlag(Qt::AltModifier) ? 4 : 0));
+}
+
+} // namespace
+
+Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
+             Commands::Settings settings, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
+      commands_(game, clock_, messageBox, endProgram, std::move(settings)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Varko"));
+    setFixedSize(kClientSize);
+    move(kOpenedAt);
+    setCursor(artwork_.pointer());
+
+    buildPanel();
+    wireButtons();
+
+    TimerShot.setObjectName(QStringLiteral("TimerShot"));
+    TimerShot.setInterval(kTickMilliseconds);
+    TimerShot.setTimerType(Qt::PreciseTimer);
+    connect(&TimerShot, &QTimer::timeout, this, &Form1::TimerShot_Timer);
+
+    // The load: the window and its controls exist, and it has not been shown yet.
+    game_.Form_Load(static_cast<float>(width()));
+    refresh();
+    Command1->setFocus();
+}
+
+void Form1::buildPanel() {
+    frmInfo = new QGroupBox(QStringLiteral("Info"), this);
+    frmInfo->setObjectName(QStringLiteral("frmInfo"));
+    frmInfo->setGeometry(0, 328, 449, 73);
+    // The panel keeps the desktop's own colours; only the play area is grey.
+    frmInfo->setAutoFillBackground(true);
+    frmInfo->setCursor(Qt::ArrowCursor);
+
+    Command4 = makeButton(frmInfo, "Command4", QStringLiteral("About"), {392, 16, 49, 25});
+    Command3 = makeButton(frmInfo, "Command3", QStringLiteral("Start"), {336, 16, 49, 25});
+    Command2 = makeButton(frmInfo, "Command2", QStringLiteral("Finish"), {336, 40, 49, 25});
+    Command1 = makeButton(frmInfo, "Command1", QStringLiteral("&Exit"), {392, 40, 49, 25});
+    Label3 = makeLabel(frmInfo, "Label3", QStringLiteral("Shots"), {232, 24, 89, 17});
+    lbShot = makeCounter(frmInfo, "lbShot", {232, 48, 89, 17}, QColor(0, 0, 255));
+    Label2 = makeLabel(frmInfo, "Label2", QStringLiteral("Scores"), {128, 24, 89, 17});
+    lbScore = makeCounter(frmInfo, "lbScore", {128, 48, 89, 17}, QColor(255, 0, 0));
+    Label1 = makeLabel(frmInfo, "Label1", QStringLiteral("Ready"), {8, 24, 105, 17});
+
+    S1 = new GaugeBar(frmInfo);
+    S1->setObjectName(QStringLiteral("S1"));
+    S1->setGeometry(8, 48, 105, 17);
+
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+}
+
+void Form1::wireButtons() {
+    const auto wire = [this](QPushButton* button, void (Commands::*click)()) {
+        connect(button, &QPushButton::clicked, this, [this, click] {
+            (commands_.*click)();
+            refresh();
+        });
+    };
+    wire(Command1, &Commands::Command1_Click);
+    wire(Command2, &Commands::Command2_Click);
+    wire(Command3, &Commands::Command3_Click);
+    wire(Command4, &Commands::Command4_Click);
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // Pixel art stays pixel art at any display scale: nearest neighbour, never smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.fillRect(event->rect(), kPlayAreaGrey);
+
+    const GameState& state = game_.state();
+    const auto draw = [&](const ImageElement& element) {
+        if (!element.Visible) {
+            return;
+        }
+        const QPixmap& picture = artwork_.picture(element.Picture);
+        if (element.Stretch) {
+            painter.drawPixmap(QRectF(element.Left, element.Top, element.Width, element.Height),
+                               picture, QRectF(picture.rect()));
+        } else {
+            painter.drawPixmap(QPointF(element.Left, element.Top), picture);
+        }
+    };
+    // Stacking, bottom to top: targets, then bullets, then the explosions that flash over both.
+    for (const auto* array : {&state.Target, &state.bullet, &state.Boom}) {
+        for (const ImageElement& element : *array) {
+            draw(element);
+        }
+    }
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    const QPointF position = event->position();
+    const bool onPanel = QRectF(frmInfo->geometry()).contains(position);
+    const auto x = static_cast<float>(position.x());
+    const auto y = static_cast<float>(position.y());
+    if (onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {
+        return;
+    }
+    game_.Form_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), x, y);
+    refresh();
+}
+
+void Form1::TimerShot_Timer() {
+    game_.TimerShot_Timer();
+    refresh();
+}
+
+void Form1::refresh() {
+    const GameState& state = game_.state();
+    lbShot->setText(QString::fromStdString(formatCounter(state.Shots)));
+    lbScore->setText(QString::fromStdString(formatCounter(state.Score)));
+    S1->setBarWidth(state.S1Width);
+    update(kPlayArea);
+}
+
+} // namespace varko
