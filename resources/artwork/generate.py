@@ -77,7 +77,7 @@ class Canvas:
 def fill(cv, contains, colour):
     """Paints every pixel whose centre satisfies contains(cx, cy).
 
-    colour may be a function of (x, y) for shaded fills."""
+    colour may be a function of the pixel (x, y) for shaded fills."""
     for x, y in cv.pixels():
         if contains(x + 0.5, y + 0.5):
             cv.put(x, y, colour(x, y) if callable(colour) else colour)
@@ -163,6 +163,17 @@ def mirror(cv, vertical=False):
             cv.px[y][cv.width - 1 - x] = cv.px[y][x]
 
 
+def despeckle(cv):
+    """Gives a lone pixel the colour all four of its neighbours agree on."""
+    changes = []
+    for x, y in cv.pixels():
+        around = {cv.get(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))}
+        if len(around) == 1 and cv.get(x, y) not in around and None not in around:
+            changes.append((x, y, around.pop()))
+    for x, y, c in changes:
+        cv.put(x, y, c)
+
+
 def draw_map(cv, rows, legend, left=0, top=0):
     """Paints an ASCII pixel map; characters missing from legend stay untouched."""
     for dy, row in enumerate(rows):
@@ -234,12 +245,14 @@ def creature(levels):
         a += rng.uniform(-0.4, 0.4)
         length = rng.uniform(2.0, 4.5) if rim else rng.uniform(1.0, 2.5)
         level = int(max(40, min(235, shade(x, y) + rng.uniform(-55, 40))))
-        pixel_line(cv, int(x), int(y), int(x + length * math.cos(a)), int(y + length * math.sin(a)), grey(level))
+        tip = int(x + length * math.cos(a)), int(y + length * math.sin(a))
+        pixel_line(cv, int(x), int(y), *tip, grey(level))
 
     # Big bulging eyes sit on top of the body.
     ex, ey = cx - 6.5, 8.0
     fill(cv, in_circle(ex, ey, 6.6), BLACK)
-    fill(cv, in_circle(ex, ey, 5.6), lambda x, y: WHITE if math.hypot(x - ex + 2.0, y - ey + 2.5) < 6.2 else grey(200))
+    lit = in_circle(ex - 2.0, ey - 2.5, 6.2)  # shadowed towards the bottom right
+    fill(cv, in_circle(ex, ey, 5.6), lambda x, y: WHITE if lit(x + 0.5, y + 0.5) else grey(200))
     fill(cv, in_circle(ex + 1.0, ey + 1.0, 2.3), BLACK)
     cv.put(int(ex), int(ey), WHITE)  # the glint
 
@@ -306,7 +319,7 @@ def clock():
         mx, my = 16 + 8.8 * math.sin(a), 16 - 8.8 * math.cos(a)
         colour = VGA["red"] if hour % 3 == 0 else VGA["blue"]
         if hour % 3 == 0:
-            line(cv, [(mx, my), (mx, my)], 2.2, colour)
+            fill(cv, in_circle(mx, my, 1.1), colour)
         else:
             cv.put(int(mx), int(my), colour)
 
@@ -339,7 +352,7 @@ def spider():
     # Chevrons down the back, shrinking towards the tail.
     for i, y in enumerate((34.5, 38.5, 42.5, 46.5)):
         line(cv, [(30 - 5 + i, y), (30.0, y + 2.0)], 1.4, light)
-    # Jaws in front, and two pairs of eyes.
+    # Jaws in front, and a cluster of eyes above them.
     fill(cv, in_ellipse(27.8, 16.0, 1.2, 2.2), brown)
     cv.put(28, 20, VGA["red"])
     cv.put(26, 21, VGA["red"])
@@ -391,7 +404,8 @@ def earth():
             lat, lon = lat0, lon0
         else:
             lat = math.asin(math.cos(c) * math.sin(lat0) + v * math.sin(c) * math.cos(lat0) / rho)
-            lon = lon0 + math.atan2(u * math.sin(c), rho * math.cos(c) * math.cos(lat0) - v * math.sin(c) * math.sin(lat0))
+            east = rho * math.cos(c) * math.cos(lat0) - v * math.sin(c) * math.sin(lat0)
+            lon = lon0 + math.atan2(u * math.sin(c), east)
         lon, lat = math.degrees(lon), math.degrees(lat)
         # Sunlight from the top left leaves a dark crescent bottom right.
         lit = math.hypot(u + 0.35, v - 0.35) < 1.05
@@ -403,17 +417,6 @@ def earth():
     fill(cv, in_circle(16, 16, radius), globe)
     despeckle(cv)
     return cv
-
-
-def despeckle(cv):
-    """Gives a lone pixel the colour all four of its neighbours agree on."""
-    changes = []
-    for x, y in cv.pixels():
-        around = {cv.get(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))}
-        if len(around) == 1 and cv.get(x, y) not in around and None not in around:
-            changes.append((x, y, around.pop()))
-    for x, y, c in changes:
-        cv.put(x, y, c)
 
 
 def cloud():
@@ -595,7 +598,8 @@ def png(cv):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
 
     header = struct.pack(">IIBBBBB", cv.width, cv.height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    pixels = zlib.compress(bytes(raw), 9)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b"")
 
 
 def dib(cv, palette):
@@ -620,7 +624,9 @@ def dib(cv, palette):
 
     xor = rows(lambda c: 0 if c is None else index[c], bpp)  # transparent pixels black
     mask = rows(lambda c: 1 if c is None else 0, 1)
-    header = struct.pack("<IiiHHIIiiII", 40, cv.width, 2 * cv.height, 1, bpp, 0, len(xor) + len(mask), 0, 0, len(palette), 0)
+    header = struct.pack(
+        "<IiiHHIIiiII", 40, cv.width, 2 * cv.height, 1, bpp, 0, len(xor) + len(mask), 0, 0, len(palette), 0
+    )
     table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
     return header + table + bytes(xor) + bytes(mask)
 
@@ -676,7 +682,8 @@ def main(argv):
     check("varko 32x32 2-colour", mono32, (32, 32), "mono")
     check("varko 32x32 16-colour", colour32, (32, 32), "vga")
     check("varko 16x16 16-colour", colour16, (16, 16), "vga")
-    write(os.path.join(icon_dir, "varko.ico"), ico([(mono32, [BLACK, WHITE]), (colour32, palette16), (colour16, palette16)]))
+    images = [(mono32, [BLACK, WHITE]), (colour32, palette16), (colour16, palette16)]
+    write(os.path.join(icon_dir, "varko.ico"), ico(images))
     write(os.path.join(icon_dir, "varko-32.png"), png(colour32))
     write(os.path.join(icon_dir, "varko-16.png"), png(colour16))
 
