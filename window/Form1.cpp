@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 namespace varko {
 
@@ -158,7 +159,9 @@ void Form1::paintEvent(QPaintEvent* event) {
 
 void Form1::mousePressEvent(QMouseEvent* event) {
     const QPointF position = event->position();
-    const bool onPanel = QRectF(frmInfo->geometry()).contains(position);
+    // The pixel under the press decides, so a fractional position is never on two controls.
+    const QPoint pixel(int(std::floor(position.x())), int(std::floor(position.y())));
+    const bool onPanel = frmInfo->geometry().contains(pixel);
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
     if (onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {

@@ -37,11 +37,13 @@ start_app() {
     APP_PID=$!
 }
 
-# Prints the id of the first visible window titled exactly $1, waiting up to 10 s for it.
+# Prints the id of the first visible window of the program titled exactly $1, waiting up to
+# 10 s for it. Matching the process too keeps a window of an earlier run from answering.
 wait_for_window() {
     local id
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null |
+            head -n 1) || true
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.05
     done
@@ -56,6 +58,39 @@ window_geometry() {
     WIN_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
     WIN_W=$(awk '/Width:/ {print $NF}' <<<"$info")
     WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
+}
+
+# Clicks at window-relative point ($2, $3) of window $1 (needs window_geometry first).
+click_at() {
+    xdotool mousemove --sync $((WIN_X + $2)) $((WIN_Y + $3)) click 1
+}
+
+# Dismisses a message box window: focus it and press Return on its OK button.
+dismiss() {
+    xdotool windowfocus --sync "$1" key Return
+}
+
+# Waits up to 10 s for the program to end and sets EXIT_STATUS. Call it directly, not in $(...):
+# only this shell can collect its child's status.
+wait_for_exit() {
+    local _
+    for _ in $(seq 200); do
+        if [[ "$(ps -o stat= -p "$APP_PID" 2>/dev/null)" != [RSD]* ]]; then
+            EXIT_STATUS=0
+            wait "$APP_PID" || EXIT_STATUS=$?
+            APP_PID=
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+# Fails when a window titled $1 is visible.
+no_window() {
+    if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+        fail "a window titled '$1' is open"
+    fi
 }
 
 # Screenshot of the whole screen into $1.

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The four buttons of the real program: Finish shows the rating box, About the about box, Exit
+# the about box, the goodbye box and then ends with status 0; closing the window ends it too.
+source "$(dirname "$0")/lib.sh"
+program=$1
+here=$(dirname "$0")
+
+start_xvfb
+start_app "$program"
+win=$(wait_for_window Varko)
+window_geometry "$win"
+
+click_at "$win" 360 356 # Start
+sleep 0.3
+click_at "$win" 360 380 # Finish
+box=$(wait_for_window "Good luck")
+dismiss "$box"
+sleep 0.3
+no_window "Good luck"
+
+click_at "$win" 416 356 # About
+box=$(wait_for_window About)
+dismiss "$box"
+sleep 0.3
+no_window About
+kill -0 "$APP_PID" || fail "About ended the program"
+
+click_at "$win" 416 380 # Exit
+box=$(wait_for_window About)
+dismiss "$box"
+box=$(wait_for_window "Bye bye")
+kill -0 "$APP_PID" || fail "the program ended before the goodbye box was dismissed"
+dismiss "$box"
+wait_for_exit
+[[ $EXIT_STATUS == 0 ]] || fail "Exit ended the program with status $EXIT_STATUS"
+
+# Closed by the window system while the game runs: the program ends, no box shown.
+start_app "$program"
+win=$(wait_for_window Varko)
+window_geometry "$win"
+click_at "$win" 360 356 # Start
+sleep 0.3
+python3 "$here/close_window.py" "$win"
+wait_for_exit
+[[ $EXIT_STATUS == 0 ]] || fail "closing the window ended the program with status $EXIT_STATUS"
+no_window About
+no_window "Bye bye"

@@ -1,0 +1,152 @@
+#include "GaugeBar.h"
+#include "LoadedWindow.h"
+#include "Printing.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace varko;
+
+namespace {
+
+void press(QWidget* widget, QPointF at, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button,
+                      modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Presses reach the game only on the bare play area, with any button or modifier.
+    void pressesFireOnlyOnTheBarePlayArea_data() {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("fires");
+        QTest::newRow("play area")
+            << "Form1" << QPointF(100, 300) << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("top-left corner")
+            << "Form1" << QPointF(0, 0) << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("last row above the panel")
+            << "Form1" << QPointF(447, 327.5) << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("right button with shift")
+            << "Form1" << QPointF(200, 200) << int(Qt::RightButton) << int(Qt::ShiftModifier)
+            << true;
+        QTest::newRow("middle button with control and alt")
+            << "Form1" << QPointF(200, 200) << int(Qt::MiddleButton)
+            << int(Qt::ControlModifier | Qt::AltModifier) << true;
+        QTest::newRow("panel") << "frmInfo" << QPointF(200, 5) << int(Qt::LeftButton) << 0 << false;
+        QTest::newRow("label") << "Label2" << QPointF(40, 8) << int(Qt::LeftButton) << 0 << false;
+        QTest::newRow("counter") << "lbShot" << QPointF(40, 8) << int(Qt::LeftButton) << 0 << false;
+        QTest::newRow("gauge") << "S1" << QPointF(50, 8) << int(Qt::LeftButton) << 0 << false;
+        QTest::newRow("last row under the panel")
+            << "Form1" << QPointF(100, 401) << int(Qt::LeftButton) << 0 << true;
+    }
+    void pressesFireOnlyOnTheBarePlayArea() {
+        QFETCH(QString, on);
+        QFETCH(QPointF, at);
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        QFETCH(bool, fires);
+        LoadedWindow window;
+        QWidget* target =
+            on == "Form1" ? &window.form : window.control<QWidget>(on.toLatin1().constData());
+        press(target, at, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window.game.state().Shots, fires ? 1 : 0);
+        QCOMPARE(window.game.state().bullet[0].Visible, fires);
+    }
+
+    // A visible image swallows presses inside its box, transparent corners included; a hidden
+    // one takes none.
+    void visibleImagesSwallowPressesHiddenOnesDoNot() {
+        LoadedWindow window;
+        ImageElement& target = window.game.state().Target[2];
+        target.setPicture(PictureId::Spider);
+        target.Move(100, 64);
+
+        press(&window.form, QPointF(101, 65));
+        QCOMPARE(window.game.state().Shots, 1);
+        window.game.BulletOff(0);
+
+        target.Visible = true;
+        press(&window.form, QPointF(101, 65)); // the spider's transparent corner
+        press(&window.form, QPointF(159.5, 123.5));
+        QCOMPARE(window.game.state().Shots, 1);
+        press(&window.form, QPointF(160, 64)); // just right of its box
+        QCOMPARE(window.game.state().Shots, 2);
+    }
+
+    // The press is handled at once: the labels, gauge and picture show the bullet before any
+    // tick, and the press position keeps its fraction until the game rounds it.
+    void aPressIsShownAtOnce() {
+        LoadedWindow window;
+        press(&window.form, QPointF(200.5, 250.5));
+        QCOMPARE(window.control<QLabel>("lbShot")->text(), QStringLiteral("1"));
+        QCOMPARE(window.control<GaugeBar>("S1")->barWidth(), 78.75f);
+        const ImageElement& bullet = window.game.state().bullet[0];
+        QCOMPARE(QPointF(bullet.Left, bullet.Top), QPointF(184, 218));
+        QVERIFY(!window.control<QTimer>("TimerShot")->isActive());
+
+        QCoreApplication::processEvents(); // the repaint it asked for, no tick
+        const QImage picture = window.form.grab().toImage();
+        const qreal scale = window.form.devicePixelRatioF();
+        QCOMPARE(picture.pixelColor(int(200 * scale), int(234 * scale)), QColor(Qt::black));
+    }
+
+    void startRunsTheClockAndEachTickIsShown() {
+        LoadedWindow window;
+        window.random.append(std::vector<double>(16, 0.0));
+        auto* timer = window.control<QTimer>("TimerShot");
+        QTest::mouseClick(window.control<QPushButton>("Command3"), Qt::LeftButton);
+        QVERIFY(timer->isActive());
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        QVERIFY(ticks.wait(1000));
+        QTRY_VERIFY(window.game.state().Target[7].Visible);
+        QCOMPARE(window.game.state().Target[7].Top, 224.f);
+    }
+
+    // Alt+E, and Space while the focus still rests on it, press Exit: two boxes, then the end.
+    void exitIsReachedFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << int(Qt::AltModifier);
+        QTest::newRow("Space on the focused button") << int(Qt::Key_Space) << 0;
+    }
+    void exitIsReachedFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        LoadedWindow window;
+        auto* exit = window.control<QPushButton>("Command1");
+        QTRY_COMPARE(QApplication::focusWidget(), exit);
+        QSignalSpy clicked(exit, &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(clicked.count(), 1);
+        QCOMPARE(window.log.events, (std::vector<std::string>{"box About", "box Bye bye", "end"}));
+    }
+
+    // Finish from its button stops the clock and the panel shows the gauge full again.
+    void finishFromItsButtonStopsAndRefillsTheGauge() {
+        LoadedWindow window;
+        QTest::mouseClick(window.control<QPushButton>("Command3"), Qt::LeftButton);
+        press(&window.form, QPointF(100, 300));
+        press(&window.form, QPointF(150, 300));
+        QCOMPARE(window.control<GaugeBar>("S1")->barWidth(), 52.5f);
+        QTest::mouseClick(window.control<QPushButton>("Command2"), Qt::LeftButton);
+        QVERIFY(!window.control<QTimer>("TimerShot")->isActive());
+        QCOMPARE(window.control<GaugeBar>("S1")->barWidth(), 105.f);
+        QCOMPARE(window.control<QLabel>("lbShot")->text(), QStringLiteral("2"));
+        QCOMPARE(window.log.boxes.back().prompt, "Your skill is :.00 %");
+    }
+};
+
+QTEST_MAIN(TestInput)
+#include "tst_input.moc"
