@@ -6,26 +6,24 @@ program=$1
 here=$(dirname "$0")
 
 start_xvfb
-start_app "$program"
-win=$(wait_for_window Varko)
-window_geometry "$win"
+open_game "$program"
 
-click_at "$win" 360 356 # Start
+click_at "$WIN" 360 356 # Start
 sleep 0.3
-click_at "$win" 360 380 # Finish
+click_at "$WIN" 360 380 # Finish
 box=$(wait_for_window "Good luck")
 dismiss "$box"
 sleep 0.3
 no_window "Good luck"
 
-click_at "$win" 416 356 # About
+click_at "$WIN" 416 356 # About
 box=$(wait_for_window About)
 dismiss "$box"
 sleep 0.3
 no_window About
 kill -0 "$APP_PID" || fail "About ended the program"
 
-click_at "$win" 416 380 # Exit
+click_at "$WIN" 416 380 # Exit
 box=$(wait_for_window About)
 dismiss "$box"
 box=$(wait_for_window "Bye bye")
@@ -35,12 +33,10 @@ wait_for_exit
 [[ $EXIT_STATUS == 0 ]] || fail "Exit ended the program with status $EXIT_STATUS"
 
 # Closed by the window system while the game runs: the program ends, no box shown.
-start_app "$program"
-win=$(wait_for_window Varko)
-window_geometry "$win"
-click_at "$win" 360 356 # Start
+open_game "$program"
+click_at "$WIN" 360 356 # Start
 sleep 0.3
-python3 "$here/close_window.py" "$win"
+python3 "$here/close_window.py" "$WIN"
 wait_for_exit
 [[ $EXIT_STATUS == 0 ]] || fail "closing the window ended the program with status $EXIT_STATUS"
 no_window About

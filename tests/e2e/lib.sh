@@ -60,6 +60,13 @@ window_geometry() {
     WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
 }
 
+# Starts the program ($@) and waits for its game window; sets WIN and its geometry.
+open_game() {
+    start_app "$@"
+    WIN=$(wait_for_window Varko)
+    window_geometry "$WIN"
+}
+
 # Clicks at window-relative point ($2, $3) of window $1 (needs window_geometry first).
 click_at() {
     xdotool mousemove --sync $((WIN_X + $2)) $((WIN_Y + $3)) click 1

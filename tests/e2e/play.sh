@@ -5,14 +5,12 @@ source "$(dirname "$0")/lib.sh"
 program=$1
 
 start_xvfb
-start_app "$program"
-win=$(wait_for_window Varko)
-window_geometry "$win"
+open_game "$program"
 shot="$E2E_TMP/play.png"
 gauge="105x17+$((WIN_X + 8))+$((WIN_Y + 376))"
 gauge_full=$((105 * 17))
 
-click_at "$win" 360 356 # Start
+click_at "$WIN" 360 356 # Start
 sleep 1.5
 screenshot "$shot"
 for lane in 0 1 2 3 4 5 6 7; do
@@ -22,7 +20,7 @@ for lane in 0 1 2 3 4 5 6 7; do
 done
 
 # Fire below the lanes, where no target can swallow the press or hide the bullet.
-click_at "$win" 224 320
+click_at "$WIN" 224 320
 screenshot "$shot"
 below_lanes="448x$((328 - 266))+$WIN_X+$((WIN_Y + 266))"
 [[ $(count_colour "$shot" "$below_lanes" 0,0,0) -gt 100 ]] || fail "no bullet under the press"

@@ -5,9 +5,7 @@ source "$(dirname "$0")/lib.sh"
 program=$1
 
 start_xvfb
-start_app "$program"
-win=$(wait_for_window Varko)
-window_geometry "$win"
+open_game "$program"
 [[ "$WIN_W" == 448 && "$WIN_H" == 402 ]] || fail "window is ${WIN_W}x${WIN_H}, not 448x402"
 [[ "$WIN_X" == 77 && "$WIN_Y" == 102 ]] || fail "window opened at ($WIN_X, $WIN_Y), not (77, 102)"
 
