@@ -18,9 +18,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A server of our own on the first free display, so tests can run side by side.
+# A server of our own on the first free display, so tests can run side by side; -noreset
+# keeps it up when a program under test exits and the next one connects.
 start_xvfb() {
-    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$E2E_TMP/display" \
+    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp -noreset 7>"$E2E_TMP/display" \
         2>"$E2E_TMP/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
