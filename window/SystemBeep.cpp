@@ -12,7 +12,7 @@ SystemBeep::~SystemBeep() {
 }
 
 void SystemBeep::sound() {
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         QApplication::beep();
         return;
     }
