@@ -3,7 +3,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 
 BUILD := build/default
 
-.PHONY: run test deps build
+.PHONY: run test deps build package
 
 run: build
 	./$(BUILD)/varko
@@ -14,6 +14,10 @@ test: deps
 build: deps
 	cmake --preset default
 	cmake --build --preset default
+
+# The Debian package of the default build, written to build/package/.
+package: build
+	cpack --config $(BUILD)/CPackConfig.cmake -B build/package
 
 deps:
 	tools/install-deps

@@ -6,10 +6,19 @@
 #include "SystemBeep.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varko"));
+    QApplication::setApplicationVersion(QStringLiteral(VARKO_VERSION));
+    // Lets Wayland shells and task bars match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARKO_APP_ID));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icon/varko-16.png"));
+    icon.addFile(QStringLiteral(":/icon/varko-32.png"));
+    QApplication::setWindowIcon(icon);
 
     varko::FixedSeedRandom random;
     varko::SystemBeep beep;

@@ -1,0 +1,41 @@
+# Who the program is to the desktop and to the package manager, and how its Debian package is made.
+
+# One reverse-DNS id names the desktop entry, the icons, the metainfo and the running window.
+set(VARKO_APP_ID "io.github.varko.Varko")
+set(VARKO_HOMEPAGE "https://varko.github.io/")
+set(VARKO_DEVELOPERS "Varko developers")
+
+# Shown as major.minor with two minor digits: 1.0.0.0 is "1.00".
+string(LENGTH "${PROJECT_VERSION_MINOR}" minor_digits)
+if(minor_digits LESS 2)
+    set(VARKO_DISPLAY_VERSION "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
+else()
+    set(VARKO_DISPLAY_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+endif()
+
+# Debian keeps games out of bin/: /usr/games, or /usr/local/games for a local install.
+set(VARKO_INSTALL_GAMESDIR "games")
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "varko")
+set(CPACK_PACKAGE_VENDOR "${VARKO_DEVELOPERS}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${VARKO_DEVELOPERS} <${VARKO_CONTACT_EMAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small mouse-driven target game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Targets fly across eight lanes of a grey play area: bullseyes, clocks,
+spiders, globes, clouds and a furry creature. Click to fire bullets that rise
+and shrink as they fly away; at most four are in the air at once. Finish a
+round to see how many you hit and your skill rating.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARKO_HOMEPAGE}")
+# Dependencies come from the libraries the program really links.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

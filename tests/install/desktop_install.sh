@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# An install into a fresh prefix puts the game in games/ and gives the desktop an entry, icons
+# and metainfo under one application id, all valid; the installed game starts with its icon.
+source "$(dirname "$0")/../e2e/lib.sh"
+build=$1 id=$2
+prefix="$E2E_TMP/prefix"
+
+cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
+    fail "install failed: $(cat "$E2E_TMP/install.log")"
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+for file in games/varko share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
+    share/man/man6/varko.6.gz; do
+    [[ -f "$prefix/$file" ]] || fail "the install has no $file"
+done
+[[ -x "$prefix/games/varko" ]] || fail "games/varko is not executable"
+[[ ! -e "$prefix/bin" ]] || fail "something was installed into bin/: $(ls "$prefix/bin")"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+# --strict fails on warnings too; only pedantic hints (such as the capital in the id) pass.
+appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects $metainfo"
+
+# The pieces name each other: the menu finds the icon and the program, the software centre
+# finds the menu entry, and both show this release.
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[[ "$(entry Icon)" == "$id" ]] || fail "the entry's Icon is '$(entry Icon)', not $id"
+[[ "$(entry Exec)" == varko ]] || fail "the entry runs '$(entry Exec)', not varko"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $id.desktop"
+grep -q '<release version="1.00" ' "$metainfo" || fail "the metainfo does not list release 1.00"
+for size in 16 32; do
+    actual=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
+    [[ "$actual" == "${size}x$size" ]] || fail "the ${size}x$size icon is $actual"
+done
+
+# The installed game runs on its own, shows both icon sizes to the window manager, and names
+# its window class as the desktop entry expects.
+start_xvfb
+start_app "$prefix/games/varko"
+win=$(wait_for_window Varko)
+icons=$(xprop -id "$win" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | sort -u)
+[[ "$icons" == $'Icon (16 x 16)\nIcon (32 x 32)' ]] || fail "window icons: ${icons:-none}"
+class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+[[ "$class" == "$(entry StartupWMClass)" ]] ||
+    fail "window class '$class' is not the entry's StartupWMClass '$(entry StartupWMClass)'"
