@@ -1,5 +1,7 @@
 #include "GameState.h"
 
+#include <algorithm>
+
 namespace varko {
 
 namespace {
@@ -23,16 +25,17 @@ GameState::GameState()
           laidOut(248, 256, PictureId::Cloud)} {}
 
 const ImageElement* visibleImageAt(const GameState& state, float x, float y) {
-    for (const auto* array : {&state.Target, &state.bullet, &state.Boom}) {
-        for (const ImageElement& element : *array) {
-            if (element.Visible && element.contains(x, y)) {
-                return &element;
-            }
-        }
-    }
-    for (const ImageElement& element : state.Pic) {
-        if (element.Visible && element.contains(x, y)) {
-            return &element;
+    const auto under = [x, y](const auto& elements) -> const ImageElement* {
+        const auto found =
+            std::find_if(elements.begin(), elements.end(), [x, y](const ImageElement& element) {
+                return element.Visible && element.contains(x, y);
+            });
+        return found == elements.end() ? nullptr : &*found;
+    };
+    for (const ImageElement* element :
+         {under(state.Target), under(state.bullet), under(state.Boom), under(state.Pic)}) {
+        if (element != nullptr) {
+            return element;
         }
     }
     return nullptr;
