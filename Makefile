@@ -21,3 +21,34 @@ package: build
 
 deps:
 	tools/install-deps
+
+# Robustness checks, each in a build directory of its own (see README.md).
+FUZZ_SECONDS ?= 60
+SOAK_TICKS ?= 10000000
+SOAK_SECONDS ?= 600
+
+.PHONY: sanitize fuzz soak soak-window memcheck
+
+sanitize: deps
+	cmake --workflow --preset asan
+
+# New inputs go to build/fuzz/corpus, the first folder; the committed seeds are only read.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/corpus
+	VARKO_FUZZ_STATS=1 build/fuzz/fuzz/varko_fuzz -max_total_time=$(FUZZ_SECONDS) \
+		-print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
+
+soak: deps
+	cmake --preset valgrind
+	cmake --build --preset valgrind --target varko_soak
+	build/valgrind/fuzz/varko_soak $(SOAK_TICKS)
+
+soak-window: deps
+	cmake --preset valgrind
+	cmake --build --preset valgrind --target varko
+	tests/soak/window_soak.sh build/valgrind/varko $(SOAK_SECONDS)
+
+memcheck: deps
+	tools/memcheck

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <cmath>
 
 namespace varko {
 
@@ -69,7 +68,8 @@ std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
 Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
              Commands::Settings settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
-      commands_(game, clock_, messageBox, endProgram, std::move(settings)) {
+      messageBox_(messageBox, [this] { refresh(); }),
+      commands_(game, clock_, messageBox_, endProgram, std::move(settings)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
     setFixedSize(kClientSize);
@@ -159,9 +159,12 @@ void Form1::paintEvent(QPaintEvent* event) {
 
 void Form1::mousePressEvent(QMouseEvent* event) {
     const QPointF position = event->position();
-    // The pixel under the press decides, so a fractional position is never on two controls.
-    const QPoint pixel(int(std::floor(position.x())), int(std::floor(position.y())));
-    const bool onPanel = frmInfo->geometry().contains(pixel);
+    // Half-open, like every box of the game: the row below the panel is play area again, and
+    // a position that is no number at all is on no control.
+    const QRect panel = frmInfo->geometry();
+    const bool onPanel = position.x() >= panel.left() &&
+                         position.x() < panel.left() + panel.width() &&
+                         position.y() >= panel.top() && position.y() < panel.top() + panel.height();
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
     if (onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "Commands.h"
 #include "Game.h"
+#include "RefreshingMessageBox.h"
 #include "TimerClock.h"
 
 #include <QTimer>
@@ -42,6 +43,7 @@ private:
     Artwork artwork_;
     QTimer TimerShot;
     TimerClock clock_{TimerShot};
+    RefreshingMessageBox messageBox_;
     Commands commands_;
 
     QGroupBox* frmInfo;

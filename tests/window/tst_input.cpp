@@ -18,6 +18,30 @@ void press(QWidget* widget, QPointF at, Qt::MouseButton button = Qt::LeftButton,
     QApplication::sendEvent(widget, &event);
 }
 
+// Whether the play area of a picture of the window holds nothing but its grey.
+bool fieldIsBareGrey(const QImage& window, const QWidget& form) {
+    const qreal scale = form.devicePixelRatioF();
+    const QImage field =
+        window.copy(0, 0, int(448 * scale), int(328 * scale)).convertToFormat(QImage::Format_RGB32);
+    QImage grey(field.size(), QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    return field == grey;
+}
+
+// A box that, while it is up, lets the window paint as a modal box's own loop would, then
+// reads what the window has on screen behind it.
+class ScreenReadingBox final : public MessageBox {
+public:
+    void show(const std::string& /*prompt*/, const std::string& /*title*/) override {
+        QTest::qWait(100);
+        behind = window->screen()->grabWindow(window->winId()).toImage();
+        gaugeWidth = window->findChild<GaugeBar*>(QStringLiteral("S1"))->barWidth();
+    }
+    QWidget* window = nullptr;
+    QImage behind;
+    float gaugeWidth = 0;
+};
+
 } // namespace
 
 class TestInput : public QObject {
@@ -49,6 +73,12 @@ private slots:
         QTest::newRow("gauge") << "S1" << QPointF(50, 8) << int(Qt::LeftButton) << 0 << false;
         QTest::newRow("last row under the panel")
             << "Form1" << QPointF(100, 401) << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("a quarter pixel above the panel")
+            << "Form1" << QPointF(100, 327.75) << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("the panel's first row")
+            << "Form1" << QPointF(100, 328) << int(Qt::LeftButton) << 0 << false;
+        QTest::newRow("no number at all")
+            << "Form1" << QPointF(qQNaN(), qQNaN()) << int(Qt::LeftButton) << 0 << true;
     }
     void pressesFireOnlyOnTheBarePlayArea() {
         QFETCH(QString, on);
@@ -145,6 +175,32 @@ private slots:
         QCOMPARE(window.control<GaugeBar>("S1")->barWidth(), 105.f);
         QCOMPARE(window.control<QLabel>("lbShot")->text(), QStringLiteral("2"));
         QCOMPARE(window.log.boxes.back().prompt, "Your skill is :.00 %");
+    }
+
+    // The rating box stands over the field Finish has cleared, beside a full gauge: the window
+    // shows the new state before the box, not once it is dismissed.
+    void theRatingBoxStandsOverTheClearedField() {
+        ScriptedRandom random{std::vector<double>(7 + 16, 0.0)}; // every lane enters left
+        RecordingBeep beep;
+        Game game{random, beep};
+        ScreenReadingBox box;
+        PortLog log;
+        RecordingEnd end{log};
+        Form1 form{game, box, end, {}};
+        box.window = &form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (int tick = 0; tick < 10; ++tick) {
+            game.TimerShot_Timer(); // every lane's target 40 pixels into the field
+        }
+        form.update();
+        press(&form, QPointF(300, 300));
+        QTRY_VERIFY(!fieldIsBareGrey(form.screen()->grabWindow(form.winId()).toImage(), form));
+
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        QVERIFY(!box.behind.isNull());
+        QCOMPARE(box.gaugeWidth, 105.f);
+        QVERIFY2(fieldIsBareGrey(box.behind, form), "targets or bullets still show behind the box");
     }
 };
 
