@@ -3,7 +3,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 
 BUILD := build/default
 
-.PHONY: run test deps build package
+.PHONY: run test deps build bench package
 
 run: build
 	./$(BUILD)/varko
@@ -21,6 +21,9 @@ package: build
 
 deps:
 	tools/install-deps
+
+bench: deps
+	bench/run
 
 # Robustness checks, each in a build directory of its own (see README.md).
 FUZZ_SECONDS ?= 60

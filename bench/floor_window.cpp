@@ -1,0 +1,34 @@
+// The floor: the least a Qt Widgets program costs that opens one plain window of the game's
+// size. Every whole-program figure of the game is compared with this one. Two variants serve as
+// second references:
+//   --label    the window also shows one line of text, which is what brings in the font system
+//              (fontconfig, FreeType, HarfBuzz and Qt's font database): start-up and memory;
+//   --animate  the play area's rectangle is repainted every 50 ms by a precise timer, as the
+//              game's clock does, with nothing drawn but the background: running CPU.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Floor"));
+    window.resize(448, 402);
+    const auto option = [&](const char* name) {
+        return argc > 1 && std::strcmp(argv[1], name) == 0;
+    };
+    if (option("--label")) {
+        (new QLabel(QStringLiteral("Floor"), &window))->move(8, 8);
+    }
+    QTimer frames;
+    if (option("--animate")) {
+        frames.setInterval(50);
+        frames.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&frames, &QTimer::timeout, [&] { window.update(0, 0, 448, 328); });
+        frames.start();
+    }
+    window.show();
+    return QApplication::exec();
+}
