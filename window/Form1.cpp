@@ -75,6 +75,8 @@ Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
     setFixedSize(kClientSize);
     move(kOpenedAt);
     setCursor(artwork_.pointer());
+    // paintEvent covers every pixel it is asked for, so Qt need not clear them first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     buildPanel();
     wireButtons();
