@@ -22,7 +22,8 @@ package: build
 deps:
 	tools/install-deps
 
-bench: deps
+bench:
+	tools/install-deps bench
 	bench/run
 
 # Robustness checks, each in a build directory of its own (see README.md).
@@ -36,7 +37,8 @@ sanitize: deps
 	cmake --workflow --preset asan
 
 # New inputs go to build/fuzz/corpus, the first folder; the committed seeds are only read.
-fuzz: deps
+fuzz:
+	tools/install-deps fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	mkdir -p build/fuzz/corpus
@@ -53,5 +55,6 @@ soak-window: deps
 	cmake --build --preset valgrind --target varko
 	tests/soak/window_soak.sh build/valgrind/varko $(SOAK_SECONDS)
 
-memcheck: deps
+memcheck:
+	tools/install-deps memcheck
 	tools/memcheck
