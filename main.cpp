@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     varko::Form1 window(game, messageBox, endProgram,
                         {.contactEmail = VARKO_CONTACT_EMAIL,
                          .decimalSeparator = QLocale::system().decimalPoint().toStdString()});
+    messageBox.setWindow(&window);
     window.show();
     return QApplication::exec();
 }

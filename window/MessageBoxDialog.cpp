@@ -1,13 +1,12 @@
 #include "MessageBoxDialog.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace varko {
 
 void MessageBoxDialog::show(const std::string& prompt, const std::string& title) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
-                    QString::fromStdString(prompt), QMessageBox::Ok, QApplication::activeWindow());
+                    QString::fromStdString(prompt), QMessageBox::Ok, window_);
     // Plain text: a prompt is shown as written, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
