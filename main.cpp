@@ -1,13 +1,7 @@
-#include "EventLoopEnd.h"
-#include "Form1.h"
-#include "Game.h"
-#include "MessageBoxDialog.h"
-#include "RandomSource.h"
-#include "SystemBeep.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -20,15 +14,7 @@ int main(int argc, char* argv[]) {
     icon.addFile(QStringLiteral(":/icon/varko-32.png"));
     QApplication::setWindowIcon(icon);
 
-    varko::FixedSeedRandom random;
-    varko::SystemBeep beep;
-    varko::MessageBoxDialog messageBox;
-    varko::EventLoopEnd endProgram;
-    varko::Game game(random, beep);
-    varko::Form1 window(game, messageBox, endProgram,
-                        {.contactEmail = VARKO_CONTACT_EMAIL,
-                         .decimalSeparator = QLocale::system().decimalPoint().toStdString()});
-    messageBox.setWindow(&window);
-    window.show();
+    varko::Program program;
+    program.window().show();
     return QApplication::exec();
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "EventLoopEnd.h"
-#include "Form1.h"
-#include "Game.h"
-#include "MessageBoxDialog.h"
-#include "RandomSource.h"
-#include "SystemBeep.h"
+#include "Program.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,15 +22,12 @@ inline bool showExposed(QWidget& widget) {
     return true;
 }
 
-// The game window put together from the program's own parts, the way main.cpp does it. A
-// harness may pass a subclass of Form1 that records what happens to it.
+// The whole program as main.cpp builds it. A harness may name a subclass of Form1 that records
+// what happens to the window.
 template <typename Form = varko::Form1> struct GameWindow {
-    varko::FixedSeedRandom random;
-    varko::SystemBeep beep;
-    varko::MessageBoxDialog messageBox;
-    varko::EventLoopEnd endProgram;
-    varko::Game game{random, beep};
-    Form form{game, messageBox, endProgram, {.contactEmail = "bench@example.org"}};
+    varko::BasicProgram<Form> program;
+    varko::Game& game = program.game();
+    Form& form = program.window();
 
     bool showExposed() { return ::showExposed(form); }
 };

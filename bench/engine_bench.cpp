@@ -6,6 +6,7 @@
 // with no hit changes nothing and needs no restore; the loop checks that it really did not.
 #include "Game.h"
 #include "RandomSource.h"
+#include "RecordingBeep.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -18,12 +19,6 @@ using varko::Game;
 using varko::GameState;
 using varko::ImageElement;
 using varko::PictureId;
-
-class CountingBeep final : public varko::Beep {
-public:
-    void sound() override { ++count; }
-    int count = 0;
-};
 
 constexpr float kFireX = 400; // a column right of every target, so no bullet ever hits
 constexpr float kFireY = 320;
@@ -38,7 +33,7 @@ int visible(const std::vector<ImageElement>& elements) {
 // half of the field and far enough from its edges that one tick never takes one out.
 struct BusyGame {
     varko::FixedSeedRandom random;
-    CountingBeep beep;
+    RecordingBeep beep;
     Game game{random, beep};
     GameState snapshot;
 

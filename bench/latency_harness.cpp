@@ -25,9 +25,8 @@ double milliseconds(Clock::duration d) {
 // The game window, stamping presses that fired, the paints and the window updates they end in.
 class TimedForm final : public varko::Form1 {
 public:
-    TimedForm(varko::Game& game, varko::MessageBox& box, varko::EndProgram& end,
-              varko::Commands::Settings settings)
-        : Form1(game, box, end, std::move(settings)), game_(game) {}
+    TimedForm(varko::Game& game, varko::Commands::Settings settings, varko::WindowEdge edge)
+        : Form1(game, std::move(settings), std::move(edge)), game_(game) {}
 
     struct Press {
         Clock::time_point at;

@@ -10,14 +10,16 @@ std::string Commands::aboutText() const {
            settings_.contactEmail;
 }
 
-void Commands::Command4_Click() {
-    messageBox_.show(aboutText(), "About");
+// The clock keeps running behind both boxes, as it does behind any modal box.
+Effects Commands::Command4_Click() const {
+    return {.boxes = {{aboutText(), "About"}}};
 }
 
-void Commands::Command1_Click() {
-    Command4_Click();
-    messageBox_.show("See you again !", "Bye bye");
-    endProgram_.end();
+Effects Commands::Command1_Click() const {
+    Effects effects = Command4_Click();
+    effects.boxes.push_back({"See you again !", "Bye bye"});
+    effects.endProgram = true;
+    return effects;
 }
 
 } // namespace varko

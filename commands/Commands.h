@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Effects.h"
 #include "Game.h"
-#include "Ports.h"
 
 #include <string>
 
 namespace varko {
 
-// The four buttons of the info panel, over the game and the platform.
+// The four buttons of the info panel. Each decides over the game and returns what the window
+// must carry out; none of them calls back into the window.
 class Commands {
 public:
     struct Settings {
@@ -15,21 +16,17 @@ public:
         std::string decimalSeparator = "."; // of the player's number settings
     };
 
-    Commands(Game& game, Clock& clock, MessageBox& messageBox, EndProgram& endProgram,
-             Settings settings);
+    Commands(Game& game, Settings settings);
 
-    void Command1_Click(); // Exit
-    void Command2_Click(); // Finish
-    void Command3_Click(); // Start
-    void Command4_Click(); // About
+    [[nodiscard]] Effects Command1_Click() const; // Exit
+    [[nodiscard]] Effects Command2_Click();       // Finish
+    [[nodiscard]] Effects Command3_Click() const; // Start
+    [[nodiscard]] Effects Command4_Click() const; // About
 
     std::string aboutText() const;
 
 private:
     Game& game_;
-    Clock& clock_;
-    MessageBox& messageBox_;
-    EndProgram& endProgram_;
     Settings settings_;
 };
 

@@ -5,17 +5,13 @@
 
 namespace varko {
 
-Commands::Commands(Game& game, Clock& clock, MessageBox& messageBox, EndProgram& endProgram,
-                   Settings settings)
-    : game_(game), clock_(clock), messageBox_(messageBox), endProgram_(endProgram),
-      settings_(std::move(settings)) {}
+Commands::Commands(Game& game, Settings settings) : game_(game), settings_(std::move(settings)) {}
 
-void Commands::Command3_Click() {
-    clock_.setEnabled(true);
+Effects Commands::Command3_Click() const {
+    return {.clock = Effects::Clock::On};
 }
 
-void Commands::Command2_Click() {
-    clock_.setEnabled(false);
+Effects Commands::Command2_Click() {
     GameState& state = game_.state();
     for (std::size_t i = 0; i < state.Target.size(); ++i) {
         game_.TargetOff(static_cast<std::int16_t>(i));
@@ -29,13 +25,12 @@ void Commands::Command2_Click() {
     }
 
     const std::string title = "Good luck";
-    if (state.Shots == 0) {
-        messageBox_.show("No shots fired yet", title);
-        return;
-    }
-    messageBox_.show("Your skill is :" +
-                         formatRating(state.Score, state.Shots, settings_.decimalSeparator) + " %",
-                     title);
+    const std::string prompt =
+        state.Shots == 0
+            ? "No shots fired yet"
+            : "Your skill is :" +
+                  formatRating(state.Score, state.Shots, settings_.decimalSeparator) + " %";
+    return {.clock = Effects::Clock::Off, .boxes = {{prompt, title}}};
 }
 
 } // namespace varko

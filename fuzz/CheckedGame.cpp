@@ -42,7 +42,7 @@ int visibleCount(const std::vector<ImageElement>& array) {
 } // namespace
 
 CheckedGame::CheckedGame(RandomSource& random)
-    : game_(random, beep_), commands_(game_, clock_, box_, end_, {.contactEmail = "x@y.z"}) {
+    : game_(random, beep_), commands_(game_, {.contactEmail = "x@y.z"}) {
     game_.Form_Load(kWindowWidth);
     before_ = game_.state();
     settle("the load");
@@ -61,7 +61,7 @@ void CheckedGame::settle(std::string_view event) {
     for (std::string& step : checkStep(before_, state)) {
         violations.push_back(std::move(step));
     }
-    expect(beep_.sounded == state.Score, "every hit beeps once, and nothing else beeps");
+    expect(beep_.count == state.Score, "every hit beeps once, and nothing else beeps");
     if (!failedRule_.empty()) {
         violations.emplace_back(failedRule_);
     }
@@ -69,7 +69,11 @@ void CheckedGame::settle(std::string_view event) {
         abortWith(event, violations, state);
     }
     before_ = state; // reuses the vectors' storage: no allocation per event
-    boxesBefore_ = box_.shown;
+}
+
+void CheckedGame::carryOut(const Effects& effects) {
+    clockOn_ = effects.clockRuns(clockOn_);
+    ended_ = ended_ || effects.endProgram;
 }
 
 void CheckedGame::press(std::int16_t button, std::int16_t shift, float x, float y) {
@@ -95,7 +99,7 @@ void CheckedGame::press(std::int16_t button, std::int16_t shift, float x, float 
 }
 
 bool CheckedGame::tick() {
-    if (!clock_.enabled) {
+    if (!clockOn_) {
         return false;
     }
     game_.TimerShot_Timer();
@@ -107,31 +111,36 @@ bool CheckedGame::tick() {
 }
 
 void CheckedGame::start() {
-    commands_.Command3_Click();
-    expect(clock_.enabled, "Start runs the clock");
+    const Effects effects = commands_.Command3_Click();
+    carryOut(effects);
+    expect(clockOn_ && effects.boxes.empty() && !ended_, "Start runs the clock and nothing else");
     expect(game_.state() == before_, "Start changes nothing in the game");
     settle("Start");
 }
 
 void CheckedGame::finish() {
-    commands_.Command2_Click();
+    const Effects effects = commands_.Command2_Click();
+    carryOut(effects);
     const GameState& state = game_.state();
-    expect(!clock_.enabled, "Finish stops the clock");
+    expect(!clockOn_ && !ended_, "Finish stops the clock");
     expect(visibleCount(state.Target) == 0 && visibleCount(state.bullet) == 0,
            "Finish hides every target and bullet");
     expect(state.BulletCount == 0 && state.S1Width == static_cast<float>(state.GaugeWidth),
            "Finish gives all ammunition back");
     expect(state.Shots == before_.Shots && state.Score == before_.Score,
            "Finish keeps the counters");
-    checkFinishBox();
+    checkFinishBox(effects);
     settle("Finish");
 }
 
-void CheckedGame::checkFinishBox() {
-    expect(box_.shown == boxesBefore_ + 1 && box_.lastTitle == "Good luck",
-           "Finish shows one box titled Good luck");
+void CheckedGame::checkFinishBox(const Effects& effects) {
+    const bool oneBox = effects.boxes.size() == 1 && effects.boxes[0].title == "Good luck";
+    expect(oneBox, "Finish shows one box titled Good luck");
+    if (!oneBox) {
+        return;
+    }
     const GameState& state = game_.state();
-    const std::string& prompt = box_.lastPrompt;
+    const std::string& prompt = effects.boxes[0].prompt;
     if (state.Shots == 0) {
         expect(prompt == "No shots fired yet", "Finish without a shot says so");
         return;
@@ -154,16 +163,21 @@ void CheckedGame::checkFinishBox() {
 }
 
 void CheckedGame::about() {
-    commands_.Command4_Click();
-    expect(box_.shown == boxesBefore_ + 1 && box_.lastTitle == "About",
-           "About shows one box titled About");
+    const bool clockBefore = clockOn_;
+    const Effects effects = commands_.Command4_Click();
+    carryOut(effects);
+    expect(effects.boxes.size() == 1 && effects.boxes[0].title == "About" && !ended_ &&
+               clockOn_ == clockBefore,
+           "About shows one box titled About, the clock as it was");
     expect(game_.state() == before_, "About changes nothing in the game");
     settle("About");
 }
 
 void CheckedGame::exit() {
-    commands_.Command1_Click();
-    expect(box_.shown == boxesBefore_ + 2 && box_.lastTitle == "Bye bye" && end_.ended == 1,
+    const Effects effects = commands_.Command1_Click();
+    carryOut(effects);
+    expect(effects.boxes.size() == 2 && effects.boxes[0].title == "About" &&
+               effects.boxes[1].title == "Bye bye" && ended_,
            "Exit shows About, then Bye bye, then ends");
     expect(game_.state() == before_, "Exit changes nothing in the game");
     settle("Exit");

@@ -25,7 +25,7 @@ void ImageElement::setPicture(PictureId picture) {
 }
 
 bool ImageElement::contains(float x, float y) const {
-    return x >= Left && x < Left + Width && y >= Top && y < Top + Height;
+    return boxContains(Left, Top, Width, Height, x, y);
 }
 
 std::string describe(const ImageElement& element) {

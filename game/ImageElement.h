@@ -32,6 +32,12 @@ struct ImageElement {
     bool operator==(const ImageElement&) const = default;
 };
 
+// The half-open box test every box of the game uses: the column left + width and the row
+// top + height belong to whatever lies beyond, and NaN lies in no box.
+constexpr bool boxContains(float left, float top, float width, float height, float x, float y) {
+    return x >= left && x < left + width && y >= top && y < top + height;
+}
+
 std::string describe(const ImageElement& element);
 
 } // namespace varko

@@ -65,11 +65,9 @@ std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
-             Commands::Settings settings, QWidget* parent)
+Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
-      messageBox_(messageBox, [this] { refresh(); }),
-      commands_(game, clock_, messageBox_, endProgram, std::move(settings)) {
+      edge_(std::move(edge)), commands_(game, std::move(settings)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
     setFixedSize(kClientSize);
@@ -120,16 +118,42 @@ void Form1::buildPanel() {
 }
 
 void Form1::wireButtons() {
-    const auto wire = [this](QPushButton* button, void (Commands::*click)()) {
-        connect(button, &QPushButton::clicked, this, [this, click] {
-            (commands_.*click)();
-            refresh();
-        });
-    };
-    wire(Command1, &Commands::Command1_Click);
-    wire(Command2, &Commands::Command2_Click);
-    wire(Command3, &Commands::Command3_Click);
-    wire(Command4, &Commands::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+}
+
+void Form1::Command1_Click() {
+    carryOut(commands_.Command1_Click());
+}
+
+void Form1::Command2_Click() {
+    carryOut(commands_.Command2_Click());
+}
+
+void Form1::Command3_Click() {
+    carryOut(commands_.Command3_Click());
+}
+
+void Form1::Command4_Click() {
+    carryOut(commands_.Command4_Click());
+}
+
+void Form1::carryOut(const Effects& effects) {
+    if (!effects.clockRuns(TimerShot.isActive())) {
+        TimerShot.stop();
+    } else if (!TimerShot.isActive()) { // a second Start keeps the running rhythm
+        TimerShot.start();
+    }
+    // A box never stands over targets and bullets that are already gone.
+    refresh();
+    for (const Effects::Box& box : effects.boxes) {
+        edge_.showBox(*this, box);
+    }
+    if (effects.endProgram) {
+        edge_.endProgram();
+    }
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -161,14 +185,14 @@ void Form1::paintEvent(QPaintEvent* event) {
 
 void Form1::mousePressEvent(QMouseEvent* event) {
     const QPointF position = event->position();
+    const auto x = static_cast<float>(position.x());
+    const auto y = static_cast<float>(position.y());
     // Half-open, like every box of the game: the row below the panel is play area again, and
     // a position that is no number at all is on no control.
     const QRect panel = frmInfo->geometry();
-    const bool onPanel = position.x() >= panel.left() &&
-                         position.x() < panel.left() + panel.width() &&
-                         position.y() >= panel.top() && position.y() < panel.top() + panel.height();
-    const auto x = static_cast<float>(position.x());
-    const auto y = static_cast<float>(position.y());
+    const bool onPanel =
+        boxContains(static_cast<float>(panel.x()), static_cast<float>(panel.y()),
+                    static_cast<float>(panel.width()), static_cast<float>(panel.height()), x, y);
     if (onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {
         return;
     }

@@ -3,8 +3,7 @@
 #include "Artwork.h"
 #include "Commands.h"
 #include "Game.h"
-#include "RefreshingMessageBox.h"
-#include "TimerClock.h"
+#include "WindowEdge.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -17,14 +16,13 @@ namespace varko {
 
 class GaugeBar;
 
-// The game window: lays out the controls, draws the game state and forwards presses and ticks
-// to the game. It decides no rule of its own.
+// The game window: lays out the controls, draws the game state, forwards presses and ticks to
+// the game and carries out what a button decides. It decides no rule of its own.
 class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram, Commands::Settings settings,
-          QWidget* parent = nullptr);
+    Form1(Game& game, Commands::Settings settings, WindowEdge edge = {}, QWidget* parent = nullptr);
 
     static constexpr QRect kPlayArea{0, 0, 448, 328};
 
@@ -35,6 +33,13 @@ protected:
 private:
     void buildPanel();
     void wireButtons();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    // The clock first, then the window shows the state the button left, then each box in turn
+    // and the end last.
+    void carryOut(const Effects& effects);
     void TimerShot_Timer();
     // Brings counters, gauge and play area up to date after the game state changed.
     void refresh();
@@ -42,8 +47,7 @@ private:
     Game& game_;
     Artwork artwork_;
     QTimer TimerShot;
-    TimerClock clock_{TimerShot};
-    RefreshingMessageBox messageBox_;
+    WindowEdge edge_;
     Commands commands_;
 
     QGroupBox* frmInfo;

@@ -4,9 +4,9 @@
 
 namespace varko {
 
-void MessageBoxDialog::show(const std::string& prompt, const std::string& title) {
+void showMessageBoxDialog(QWidget& owner, const std::string& prompt, const std::string& title) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
-                    QString::fromStdString(prompt), QMessageBox::Ok, window_);
+                    QString::fromStdString(prompt), QMessageBox::Ok, &owner);
     // Plain text: a prompt is shown as written, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

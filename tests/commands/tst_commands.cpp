@@ -2,7 +2,6 @@
 #include "Conversions.h"
 #include "LoadedGame.h"
 #include "Printing.h"
-#include "RecordingPorts.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -16,13 +15,12 @@ const std::string kAboutText = "This game is written by Orvalle\n"
                                "Please tell your friends about this if you like it\n"
                                "Contact me on : player@example.org";
 
-// A loaded game with the four commands over recording ports.
+using Box = Effects::Box;
+using Clock = Effects::Clock;
+
+// A loaded game with the four commands.
 struct Panel : LoadedGame {
-    PortLog log;
-    RecordingClock clock{log};
-    RecordingMessageBox messageBox{log};
-    RecordingEnd endProgram{log};
-    Commands commands{game, clock, messageBox, endProgram, {.contactEmail = "player@example.org"}};
+    Commands commands{game, {.contactEmail = "player@example.org"}};
 
     void fire(int times) {
         for (int n = 0; n < times; ++n) {
@@ -32,6 +30,20 @@ struct Panel : LoadedGame {
 };
 
 } // namespace
+
+namespace varko {
+// Lets QCOMPARE print the effects of a button when they differ from the expected ones.
+inline char* toString(const Effects& effects) {
+    std::string text = effects.clock == Effects::Clock::On    ? "clock on"
+                       : effects.clock == Effects::Clock::Off ? "clock off"
+                                                              : "clock unchanged";
+    for (const Effects::Box& box : effects.boxes) {
+        text += ", box \"" + box.title + "\": \"" + box.prompt + "\"";
+    }
+    text += effects.endProgram ? ", end" : "";
+    return qstrdup(text.c_str());
+}
+} // namespace varko
 
 class TestCommands : public QObject {
     Q_OBJECT
@@ -92,14 +104,12 @@ private slots:
         panel.placeTarget(0, 100);
         panel.placeTarget(7, 300);
         panel.state().Boom[2].Visible = true;
-        panel.commands.Command3_Click();
 
-        panel.commands.Command2_Click();
+        const Effects effects = panel.commands.Command2_Click();
 
         const GameState& state = panel.state();
-        QCOMPARE(panel.log.events,
-                 (std::vector<std::string>{"clock on", "clock off", "box Good luck"}));
-        QCOMPARE(panel.log.boxes.back(), (PortLog::Box{"Your skill is :33.33 %", "Good luck"}));
+        QCOMPARE(effects, (Effects{.clock = Clock::Off,
+                                   .boxes = {{"Your skill is :33.33 %", "Good luck"}}}));
         QVERIFY(std::none_of(state.Target.begin(), state.Target.end(),
                              [](const ImageElement& e) { return e.Visible; }));
         QVERIFY(std::none_of(state.bullet.begin(), state.bullet.end(),
@@ -115,7 +125,7 @@ private slots:
     void afterFinishFourBulletsCanFlyAgain() {
         Panel panel;
         panel.fire(2);
-        panel.commands.Command2_Click();
+        (void)panel.commands.Command2_Click();
         panel.fire(4);
         QCOMPARE(panel.state().BulletCount, 4);
         QCOMPARE(panel.state().S1Width, 0.f);
@@ -131,9 +141,8 @@ private slots:
     void finishBeforeAnyShotSaysSo() {
         Panel panel;
         panel.placeTarget(4, 50);
-        panel.commands.Command2_Click();
-        QCOMPARE(panel.log.events, (std::vector<std::string>{"clock off", "box Good luck"}));
-        QCOMPARE(panel.log.boxes.back(), (PortLog::Box{"No shots fired yet", "Good luck"}));
+        QCOMPARE(panel.commands.Command2_Click(),
+                 (Effects{.clock = Clock::Off, .boxes = {{"No shots fired yet", "Good luck"}}}));
         QVERIFY(!panel.state().Target[4].Visible);
     }
 
@@ -141,13 +150,11 @@ private slots:
         Panel panel;
         panel.fire(4);
         panel.state().Score = 3;
-        panel.commands.Command2_Click();
+        const Effects first = panel.commands.Command2_Click();
         const GameState after = panel.state();
-        panel.commands.Command2_Click();
+        QCOMPARE(panel.commands.Command2_Click(), first);
         QVERIFY(panel.state() == after);
-        QCOMPARE(panel.log.boxes.size(), 2u);
-        QCOMPARE(panel.log.boxes[1], panel.log.boxes[0]);
-        QCOMPARE(panel.log.boxes[1].prompt, "Your skill is :75.00 %");
+        QCOMPARE(first.boxes.at(0).prompt, "Your skill is :75.00 %");
     }
 
     // Start only switches the clock on; the first tick after it refills every lane in order,
@@ -156,12 +163,11 @@ private slots:
         Panel panel;
         panel.fire(2);
         panel.state().Score = 1;
-        panel.commands.Command2_Click();
+        (void)panel.commands.Command2_Click();
         const GameState finished = panel.state();
 
-        panel.commands.Command3_Click();
+        QCOMPARE(panel.commands.Command3_Click(), Effects{.clock = Clock::On});
         QVERIFY(panel.state() == finished);
-        QVERIFY(panel.clock.enabled);
 
         panel.scriptLeftwardSpawns(8);
         panel.game.TimerShot_Timer();
@@ -175,40 +181,43 @@ private slots:
         QCOMPARE(panel.state().Score, 1);
     }
 
+    // Start asks for the clock, nothing else: a clock already running stays running.
     void startWhileRunningKeepsItRunning() {
         Panel panel;
-        panel.commands.Command3_Click();
         panel.fire(1);
         const GameState running = panel.state();
-        panel.commands.Command3_Click();
-        QVERIFY(panel.clock.enabled);
+        const Effects effects = panel.commands.Command3_Click();
+        QCOMPARE(effects, Effects{.clock = Clock::On});
+        QVERIFY(effects.clockRuns(true));
+        QVERIFY(effects.clockRuns(false));
         QVERIFY(panel.state() == running);
-        QVERIFY(panel.log.boxes.empty());
     }
 
-    // About shows four lines joined by three line feeds, and touches nothing of the game.
+    // About shows four lines joined by three line feeds, touches nothing of the game and
+    // leaves the clock running behind its box.
     void aboutShowsFourLinesAndChangesNothing() {
         Panel panel;
-        panel.commands.Command3_Click();
         panel.fire(2);
         panel.placeTarget(3, 120);
         const GameState before = panel.state();
 
-        panel.commands.Command4_Click();
+        const Effects effects = panel.commands.Command4_Click();
 
-        QCOMPARE(panel.log.boxes, (std::vector<PortLog::Box>{{kAboutText, "About"}}));
+        QCOMPARE(effects, (Effects{.boxes = {{kAboutText, "About"}}}));
         QCOMPARE(std::count(kAboutText.begin(), kAboutText.end(), '\n'), 3);
         QVERIFY(panel.state() == before);
-        QVERIFY(panel.clock.enabled);
+        QVERIFY(effects.clockRuns(true));
     }
 
-    // Exit: the same about box, then the goodbye box, and only then the end.
+    // Exit: the same about box, then the goodbye box, and only then the end; the clock runs on
+    // behind both boxes.
     void exitSaysGoodbyeThenEnds() {
         Panel panel;
-        panel.commands.Command1_Click();
-        QCOMPARE(panel.log.events, (std::vector<std::string>{"box About", "box Bye bye", "end"}));
-        QCOMPARE(panel.log.boxes, (std::vector<PortLog::Box>{{kAboutText, "About"},
-                                                             {"See you again !", "Bye bye"}}));
+        const GameState before = panel.state();
+        QCOMPARE(panel.commands.Command1_Click(),
+                 (Effects{.boxes = {{kAboutText, "About"}, {"See you again !", "Bye bye"}},
+                          .endProgram = true}));
+        QVERIFY(panel.state() == before);
     }
 };
 

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "Form1.h"
-#include "Game.h"
+#include "Program.h"
 #include "RecordingBeep.h"
-#include "RecordingPorts.h"
+#include "RecordingEdge.h"
 #include "ScriptedRandom.h"
 
 #include <QtTest>
 
-// A game window after its load, shown and exposed, with scripted draws and recording fakes of
-// the beep, the message box and the end of the program.
+// The program as main.cpp builds it, with scripted draws, a counting beep and recorded boxes and
+// end, its window shown and exposed after the load.
 struct LoadedWindow {
     ScriptedRandom random{{0.1, 0.3, 0.5, 0.7, 0.9, 0.2, 0.4}};
     RecordingBeep beep;
-    varko::Game game{random, beep};
-    PortLog log;
-    RecordingMessageBox messageBox{log};
-    RecordingEnd endProgram{log};
-    varko::Form1 form{game, messageBox, endProgram, {.contactEmail = "player@example.org"}};
+    RecordingEdge log;
+    varko::Program program{
+        {.random = &random,
+         .beep = &beep,
+         .edge = log.edge(),
+         .settings = varko::Commands::Settings{.contactEmail = "player@example.org"}}};
+    varko::Game& game = program.game();
+    varko::Form1& form = program.window();
 
     LoadedWindow() {
         form.show();

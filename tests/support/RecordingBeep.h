@@ -2,8 +2,9 @@
 
 #include "Beep.h"
 
+// Counts the beeps, and keeps nothing else: a run of millions of hits stays in constant memory.
 class RecordingBeep final : public varko::Beep {
 public:
     void sound() override { ++count; }
-    int count = 0;
+    long long count = 0;
 };

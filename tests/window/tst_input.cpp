@@ -28,18 +28,21 @@ bool fieldIsBareGrey(const QImage& window, const QWidget& form) {
     return field == grey;
 }
 
-// A box that, while it is up, lets the window paint as a modal box's own loop would, then
-// reads what the window has on screen behind it.
-class ScreenReadingBox final : public MessageBox {
-public:
-    void show(const std::string& /*prompt*/, const std::string& /*title*/) override {
-        QTest::qWait(100);
-        behind = window->screen()->grabWindow(window->winId()).toImage();
-        gaugeWidth = window->findChild<GaugeBar*>(QStringLiteral("S1"))->barWidth();
-    }
-    QWidget* window = nullptr;
+// While a box is up, lets the window paint as a modal box's own loop would, then reads what the
+// window has on screen behind it.
+struct ScreenReadingEdge {
     QImage behind;
     float gaugeWidth = 0;
+
+    WindowEdge edge() {
+        return {.showBox =
+                    [this](QWidget& window, const Effects::Box& /*box*/) {
+                        QTest::qWait(100);
+                        behind = window.screen()->grabWindow(window.winId()).toImage();
+                        gaugeWidth = window.findChild<GaugeBar*>(QStringLiteral("S1"))->barWidth();
+                    },
+                .endProgram = [] {}};
+    }
 };
 
 } // namespace
@@ -182,12 +185,10 @@ private slots:
     void theRatingBoxStandsOverTheClearedField() {
         ScriptedRandom random{std::vector<double>(7 + 16, 0.0)}; // every lane enters left
         RecordingBeep beep;
-        Game game{random, beep};
-        ScreenReadingBox box;
-        PortLog log;
-        RecordingEnd end{log};
-        Form1 form{game, box, end, {}};
-        box.window = &form;
+        ScreenReadingEdge box;
+        Program program{{.random = &random, .beep = &beep, .edge = box.edge()}};
+        Game& game = program.game();
+        Form1& form = program.window();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (int tick = 0; tick < 10; ++tick) {

@@ -49,9 +49,7 @@ private slots:
             }
             box->button(QMessageBox::Ok)->click();
         });
-        MessageBoxDialog dialog;
-        dialog.setWindow(&window);
-        dialog.show("line one\n<b>line</b> two", "About");
+        showMessageBoxDialog(window, "line one\n<b>line</b> two", "About");
         QCOMPARE(title, QStringLiteral("About"));
         QCOMPARE(text, QStringLiteral("line one\n<b>line</b> two"));
         QCOMPARE(format, Qt::PlainText);
