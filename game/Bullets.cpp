@@ -7,10 +7,6 @@ namespace {
 
 constexpr float kBulletSize = 32; // a fired bullet's box, before the flight shrinks it
 
-std::size_t index(std::int16_t i) {
-    return static_cast<std::size_t>(i);
-}
-
 } // namespace
 
 void Game::Form_MouseDown(std::int16_t /*button*/, std::int16_t /*shift*/, float x, float y) {
@@ -26,7 +22,7 @@ void Game::Form_MouseDown(std::int16_t /*button*/, std::int16_t /*shift*/, float
 }
 
 void Game::BulletOn(std::int16_t i, std::int16_t x, std::int16_t y) {
-    ImageElement& bullet = state_.bullet[index(i)];
+    ImageElement& bullet = state_.bullet[elementIndex(i)];
     bullet.Tag = -1;
     // Computed in int, not 16 bits, so a press at the very edge of the range cannot wrap.
     bullet.Move(static_cast<float>(x - 16), static_cast<float>(y - 32), kBulletSize, kBulletSize);
@@ -37,7 +33,7 @@ void Game::BulletOn(std::int16_t i, std::int16_t x, std::int16_t y) {
 }
 
 void Game::BulletOff(std::int16_t i) {
-    state_.bullet[index(i)].Visible = false;
+    state_.bullet[elementIndex(i)].Visible = false;
     --state_.BulletCount;
     updateGauge();
 }

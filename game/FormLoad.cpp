@@ -3,8 +3,6 @@
 
 namespace varko {
 
-Game::Game(RandomSource& random, Beep& beep) : random_(random), beep_(beep) {}
-
 namespace {
 
 // A new element of a control array: a hidden copy of element 0.

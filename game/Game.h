@@ -9,7 +9,9 @@
 namespace varko {
 
 // The rules of play over one GameState. The window calls in with loads, presses and ticks and
-// draws the state afterwards; nothing here knows about the toolkit.
+// draws the state afterwards; nothing here knows about the toolkit. One class, its procedures
+// defined one concept to a file: the load in FormLoad.cpp, bullets in Bullets.cpp, targets in
+// Targets.cpp, the hit test in Colision.cpp, the tick in Tick.cpp.
 class Game {
 public:
     Game(RandomSource& random, Beep& beep);

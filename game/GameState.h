@@ -3,6 +3,7 @@
 #include "ImageElement.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,6 +41,11 @@ struct GameState {
 
     bool operator==(const GameState&) const = default;
 };
+
+// The position of element i in its control array; the procedures number elements in 16 bits.
+constexpr std::size_t elementIndex(std::int16_t i) {
+    return static_cast<std::size_t>(i);
+}
 
 // The visible image element whose box holds (x, y), if any: such a press belongs to the image.
 const ImageElement* visibleImageAt(const GameState& state, float x, float y);

@@ -36,30 +36,4 @@ std::string describe(const ImageElement& element) {
     return text.str();
 }
 
-const char* pictureName(PictureId id) {
-    switch (id) {
-    case PictureId::None:
-        return "none";
-    case PictureId::Creature256:
-        return "creature256";
-    case PictureId::Creature16:
-        return "creature16";
-    case PictureId::Bullseye:
-        return "bullseye";
-    case PictureId::Clock:
-        return "clock";
-    case PictureId::Spider:
-        return "spider";
-    case PictureId::Earth:
-        return "earth";
-    case PictureId::Cloud:
-        return "cloud";
-    case PictureId::Explosion:
-        return "explosion";
-    case PictureId::Ball:
-        return "ball";
-    }
-    return "unknown";
-}
-
 } // namespace varko

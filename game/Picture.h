@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace varko {
@@ -25,26 +27,47 @@ struct PictureSize {
     bool operator==(const PictureSize&) const = default;
 };
 
-constexpr PictureSize pictureSize(PictureId id) {
-    switch (id) {
-    case PictureId::None:
-        return {0, 0};
-    case PictureId::Creature256:
-    case PictureId::Creature16:
-        return {34, 40};
-    case PictureId::Spider:
-        return {60, 60};
-    case PictureId::Bullseye:
-    case PictureId::Clock:
-    case PictureId::Earth:
-    case PictureId::Cloud:
-    case PictureId::Explosion:
-    case PictureId::Ball:
-        return {32, 32};
-    }
-    return {0, 0};
+struct PictureInfo {
+    PictureId id;
+    const char* name; // also the artwork's file name, without ".png"
+    PictureSize size;
+};
+
+// The one table of pictures, in the order of their ids. The artwork's resource list and its
+// files are checked against it by the tests.
+inline constexpr std::array kPictures{
+    PictureInfo{PictureId::None, "none", {0, 0}},
+    PictureInfo{PictureId::Creature256, "creature256", {34, 40}},
+    PictureInfo{PictureId::Creature16, "creature16", {34, 40}},
+    PictureInfo{PictureId::Bullseye, "bullseye", {32, 32}},
+    PictureInfo{PictureId::Clock, "clock", {32, 32}},
+    PictureInfo{PictureId::Spider, "spider", {60, 60}},
+    PictureInfo{PictureId::Earth, "earth", {32, 32}},
+    PictureInfo{PictureId::Cloud, "cloud", {32, 32}},
+    PictureInfo{PictureId::Explosion, "explosion", {32, 32}},
+    PictureInfo{PictureId::Ball, "ball", {32, 32}},
+};
+
+constexpr const PictureInfo& pictureInfo(PictureId id) {
+    return kPictures[static_cast<std::size_t>(id)];
 }
 
-const char* pictureName(PictureId id);
+constexpr PictureSize pictureSize(PictureId id) {
+    return pictureInfo(id).size;
+}
+
+constexpr const char* pictureName(PictureId id) {
+    return pictureInfo(id).name;
+}
+
+// A row out of place would give a picture another's size: the table must follow the ids.
+static_assert([] {
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+        if (static_cast<std::size_t>(kPictures[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 } // namespace varko

@@ -6,14 +6,10 @@ namespace {
 
 constexpr int kSpawnOffset = 32; // a target enters with its left edge this far outside the field
 
-std::size_t index(std::int16_t i) {
-    return static_cast<std::size_t>(i);
-}
-
 } // namespace
 
 void Game::TargetOn(std::int16_t i) {
-    ImageElement& target = state_.Target[index(i)];
+    ImageElement& target = state_.Target[elementIndex(i)];
     const auto d = static_cast<int>(2 * random_.draw()); // 0 enters left, 1 enters right
     const auto k = static_cast<int>(2 * random_.draw()); // 1: any of the five round pictures
     target.Tag = static_cast<std::int16_t>(d);
@@ -30,7 +26,7 @@ void Game::TargetOn(std::int16_t i) {
 }
 
 void Game::TargetMove(std::int16_t i) {
-    ImageElement& target = state_.Target[index(i)];
+    ImageElement& target = state_.Target[elementIndex(i)];
     const int d = target.Tag;
     target.Move(target.Left + static_cast<float>((1 - 2 * d) * state_.TargetSpeed), target.Top);
     if (target.Left < -state_.TargetSize || target.Left > state_.FieldWidth + state_.TargetSize) {
@@ -39,7 +35,7 @@ void Game::TargetMove(std::int16_t i) {
 }
 
 void Game::TargetOff(std::int16_t i) {
-    state_.Target[index(i)].Visible = false;
+    state_.Target[elementIndex(i)].Visible = false;
 }
 
 } // namespace varko

@@ -3,9 +3,11 @@
 namespace varko {
 
 Artwork::Artwork() {
-    for (std::size_t i = 1; i < pictures_.size(); ++i) {
-        const auto id = static_cast<PictureId>(i);
-        pictures_[i] = QPixmap(QStringLiteral(":/artwork/%1.png").arg(pictureName(id)));
+    for (const PictureInfo& info : kPictures) {
+        if (info.id != PictureId::None) {
+            pictures_[static_cast<std::size_t>(info.id)] =
+                QPixmap(QStringLiteral(":/artwork/%1.png").arg(info.name));
+        }
     }
     pointer_ = QCursor(QPixmap(QStringLiteral(":/artwork/pointer.png")), kPointerHotSpot.x(),
                        kPointerHotSpot.y());

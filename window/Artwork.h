@@ -19,7 +19,7 @@ public:
     static constexpr QPoint kPointerHotSpot{16, 0}; // the peak's tip
 
 private:
-    std::array<QPixmap, static_cast<std::size_t>(PictureId::Ball) + 1> pictures_;
+    std::array<QPixmap, kPictures.size()> pictures_;
     QCursor pointer_;
 };
 

@@ -1,6 +1,7 @@
 #include "Picture.h"
 #include "Printing.h"
 
+#include <QDir>
 #include <QImage>
 #include <QtTest>
 
@@ -14,11 +15,11 @@ private slots:
     void eachPictureHasItsSizeAndATransparentCorner_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("size");
-        for (int i = int(PictureId::Creature256); i <= int(PictureId::Ball); ++i) {
-            const auto id = static_cast<PictureId>(i);
-            const PictureSize size = pictureSize(id);
-            QTest::newRow(pictureName(id))
-                << QString::fromLatin1(pictureName(id)) << QSize(size.width, size.height);
+        for (const PictureInfo& picture : kPictures) {
+            if (picture.id != PictureId::None) {
+                QTest::newRow(picture.name) << QString::fromLatin1(picture.name)
+                                            << QSize(picture.size.width, picture.size.height);
+            }
         }
         QTest::newRow("pointer") << "pointer" << QSize(32, 32);
     }
@@ -40,6 +41,18 @@ private slots:
             }
         }
         QVERIFY(drawn > 0);
+    }
+
+    // The build embeds exactly the pictures of the table, and the pointer.
+    void theEmbeddedArtworkIsThePictureTable() {
+        QStringList expected{QStringLiteral("pointer.png")};
+        for (const PictureInfo& picture : kPictures) {
+            if (picture.id != PictureId::None) {
+                expected << QStringLiteral("%1.png").arg(picture.name);
+            }
+        }
+        expected.sort();
+        QCOMPARE(QDir(QStringLiteral(":/artwork")).entryList(QDir::Files, QDir::Name), expected);
     }
 
     // The ball is 14 pixels wide and 16 high in the middle of its picture.
