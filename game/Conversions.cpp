@@ -29,12 +29,21 @@ std::string formatCounter(std::int64_t value) {
 }
 
 std::string formatRating(std::int64_t hits, std::int64_t shots, std::string_view decimalSeparator) {
-    // Hundredths of a percent, rounded half up: (2 x 10000 x hits + shots) / (2 x shots).
-    const std::int64_t hundredths = (20000 * hits + shots) / (2 * shots);
-    const std::int64_t whole = hundredths / 100;
-    const std::int64_t cents = hundredths % 100;
+    if (shots <= 0 || hits < 0) {
+        return std::string(decimalSeparator) + "00"; // nothing to rate
+    }
+    // Hundredths of a percent, rounded half up: (2 x 10000 x hits + shots) / (2 x shots), in 128
+    // bits so that no count of hits or shots can overflow.
+    __extension__ using Wide = unsigned __int128;
+    const Wide hundredths = (20000 * static_cast<Wide>(hits) + static_cast<Wide>(shots)) /
+                            (2 * static_cast<Wide>(shots));
+    Wide whole = hundredths / 100;
+    const auto cents = static_cast<int>(hundredths % 100);
 
-    std::string text = whole == 0 ? std::string() : std::to_string(whole);
+    std::string text;
+    for (; whole != 0; whole /= 10) {
+        text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
+    }
     text += decimalSeparator;
     text += static_cast<char>('0' + cents / 10);
     text += static_cast<char>('0' + cents % 10);

@@ -15,8 +15,9 @@ std::int16_t toInt16(double value);
 std::string formatCounter(std::int64_t value);
 
 // hits x 100 / shots with two decimals, halves rounded away from zero, and no digit before the
-// separator when the whole part is 0 (".00", "3.13", "100.00"). Exact: integer arithmetic only.
-// Needs shots > 0 and 0 <= hits.
+// separator when the whole part is 0 (".00", "3.13", "100.00"). Exact: integer arithmetic only,
+// for every count up to the largest 64-bit one. With no shot or a negative count there is
+// nothing to rate, and the text is ".00".
 std::string formatRating(std::int64_t hits, std::int64_t shots,
                          std::string_view decimalSeparator = ".");
 

@@ -1,5 +1,4 @@
 #include "Commands.h"
-#include "Conversions.h"
 #include "LoadedGame.h"
 #include "Printing.h"
 
@@ -49,51 +48,6 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    // Exact to the hundredth, halves away from zero, no digit before the point below 1.
-    void ratingIsRoundedExactly_data() {
-        QTest::addColumn<qint64>("hits");
-        QTest::addColumn<qint64>("shots");
-        QTest::addColumn<QString>("separator");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("3 of 4") << qint64(3) << qint64(4) << "."
-                                << "75.00";
-        QTest::newRow("1 of 3") << qint64(1) << qint64(3) << "."
-                                << "33.33";
-        QTest::newRow("2 of 3") << qint64(2) << qint64(3) << "."
-                                << "66.67";
-        QTest::newRow("4 of 4") << qint64(4) << qint64(4) << "."
-                                << "100.00";
-        QTest::newRow("0 of 5") << qint64(0) << qint64(5) << "."
-                                << ".00";
-        QTest::newRow("1 of 32: 3.125") << qint64(1) << qint64(32) << "."
-                                        << "3.13";
-        QTest::newRow("7 of 32: 21.875") << qint64(7) << qint64(32) << "."
-                                         << "21.88";
-        QTest::newRow("1 of 800: 0.125") << qint64(1) << qint64(800) << "."
-                                         << ".13";
-        QTest::newRow("1 of 20000: 0.005") << qint64(1) << qint64(20000) << "."
-                                           << ".01";
-        QTest::newRow("1 of 40000: 0.0025") << qint64(1) << qint64(40000) << "."
-                                            << ".00";
-        // Halves that a binary double would have moved down: 1.005 and 2.675.
-        QTest::newRow("201 of 20000: 1.005") << qint64(201) << qint64(20000) << "."
-                                             << "1.01";
-        QTest::newRow("107 of 4000: 2.675") << qint64(107) << qint64(4000) << "."
-                                            << "2.68";
-        QTest::newRow("just short of all") << qint64(999999) << qint64(1000000) << "."
-                                           << "100.00";
-        QTest::newRow("comma settings") << qint64(1) << qint64(32) << ","
-                                        << "3,13";
-    }
-    void ratingIsRoundedExactly() {
-        QFETCH(qint64, hits);
-        QFETCH(qint64, shots);
-        QFETCH(QString, separator);
-        QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(formatRating(hits, shots, separator.toStdString())),
-                 expected);
-    }
-
     // Finish stops the clock first, clears the field, gives back the ammunition of the bullets
     // it clears, keeps counters and explosions, and shows the rating.
     void finishClearsTheFieldAndShowsTheRating() {
@@ -119,6 +73,19 @@ private slots:
         QCOMPARE(state.Shots, 3);
         QCOMPARE(state.Score, 1);
         QVERIFY(state.Boom[2].Visible);
+    }
+
+    // The separator is the player's: with a comma, 1 hit of 3 reads 33,33.
+    void finishWritesTheRatingWithTheSettingsSeparator() {
+        LoadedGame loaded;
+        Commands commands{loaded.game,
+                          {.contactEmail = "player@example.org", .decimalSeparator = ","}};
+        for (int n = 0; n < 3; ++n) {
+            loaded.game.Form_MouseDown(1, 0, float(60 + 50 * n), 300);
+        }
+        loaded.state().Score = 1;
+        QCOMPARE(commands.Command2_Click().boxes,
+                 (std::vector<Box>{{"Your skill is :33,33 %", "Good luck"}}));
     }
 
     // The bullets Finish clears are free again: four can fly, and the gauge is full again.

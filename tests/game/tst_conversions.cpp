@@ -5,6 +5,7 @@
 #include <limits>
 
 using varko::formatCounter;
+using varko::formatRating;
 using varko::toInt16;
 
 class TestConversions : public QObject {
@@ -27,6 +28,8 @@ private slots:
         QTest::newRow("largest") << 32767.0 << 32767;
         QTest::newRow("smallest") << -32768.0 << -32768;
         QTest::newRow("largest half stays in range") << 32766.5 << 32766;
+        QTest::newRow("half past the largest") << 32767.5 << 32767;
+        QTest::newRow("half below the smallest") << -32768.5 << -32768;
     }
     void toInt16TakesNearestWithHalvesToEven() {
         QFETCH(double, value);
@@ -66,6 +69,75 @@ private slots:
         QFETCH(qint64, value);
         QFETCH(QString, expected);
         QCOMPARE(QString::fromStdString(formatCounter(value)), expected);
+    }
+
+    // Exact to the hundredth, halves away from zero, no digit before the point below 1.
+    void ratingIsRoundedExactly_data() {
+        QTest::addColumn<qint64>("hits");
+        QTest::addColumn<qint64>("shots");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("3 of 4") << qint64(3) << qint64(4) << "."
+                                << "75.00";
+        QTest::newRow("1 of 3") << qint64(1) << qint64(3) << "."
+                                << "33.33";
+        QTest::newRow("2 of 3") << qint64(2) << qint64(3) << "."
+                                << "66.67";
+        QTest::newRow("4 of 4") << qint64(4) << qint64(4) << "."
+                                << "100.00";
+        QTest::newRow("0 of 5") << qint64(0) << qint64(5) << "."
+                                << ".00";
+        QTest::newRow("1 of 32: 3.125") << qint64(1) << qint64(32) << "."
+                                        << "3.13";
+        QTest::newRow("7 of 32: 21.875") << qint64(7) << qint64(32) << "."
+                                         << "21.88";
+        QTest::newRow("1 of 800: 0.125") << qint64(1) << qint64(800) << "."
+                                         << ".13";
+        QTest::newRow("1 of 20000: 0.005") << qint64(1) << qint64(20000) << "."
+                                           << ".01";
+        QTest::newRow("1 of 40000: 0.0025") << qint64(1) << qint64(40000) << "."
+                                            << ".00";
+        // Halves that a binary double would have moved down: 1.005 and 2.675.
+        QTest::newRow("201 of 20000: 1.005") << qint64(201) << qint64(20000) << "."
+                                             << "1.01";
+        QTest::newRow("107 of 4000: 2.675") << qint64(107) << qint64(4000) << "."
+                                            << "2.68";
+        QTest::newRow("just short of all") << qint64(999999) << qint64(1000000) << "."
+                                           << "100.00";
+        QTest::newRow("comma settings") << qint64(1) << qint64(32) << ","
+                                        << "3,13";
+        // Defined for every count: hits x 20000 passes the 64-bit range above 4.6 x 10^14 hits.
+        const qint64 most = std::numeric_limits<qint64>::max();
+        QTest::newRow("10^15 of 10^15")
+            << qint64(1'000'000'000'000'000) << qint64(1'000'000'000'000'000) << "."
+            << "100.00";
+        QTest::newRow("5 x 10^14 of 10^15")
+            << qint64(500'000'000'000'000) << qint64(1'000'000'000'000'000) << "."
+            << "50.00";
+        QTest::newRow("the most of the most") << most << most << "."
+                                              << "100.00";
+        QTest::newRow("one short of the most") << most - 1 << most << "."
+                                               << "100.00";
+        QTest::newRow("one of the most") << qint64(1) << most << "."
+                                         << ".00";
+        QTest::newRow("the most of one") << most << qint64(1) << "."
+                                         << "922337203685477580700.00";
+        QTest::newRow("no shot") << qint64(0) << qint64(0) << "."
+                                 << ".00";
+        QTest::newRow("negative shots") << qint64(3) << qint64(-4) << ","
+                                        << ",00";
+        QTest::newRow("negative hits") << qint64(-1) << qint64(4) << "."
+                                       << ".00";
+        QTest::newRow("the least of the most") << std::numeric_limits<qint64>::min() << most << "."
+                                               << ".00";
+    }
+    void ratingIsRoundedExactly() {
+        QFETCH(qint64, hits);
+        QFETCH(qint64, shots);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(formatRating(hits, shots, separator.toStdString())),
+                 expected);
     }
 };
 

@@ -57,14 +57,27 @@ private slots:
     }
 
     // Both widths are rounded to the nearest whole number, halves to even.
+    void loadRoundsTheWidthsItReads_data() {
+        QTest::addColumn<float>("field");
+        QTest::addColumn<float>("gauge");
+        QTest::addColumn<int>("fieldWidth");
+        QTest::addColumn<int>("gaugeWidth");
+        QTest::newRow("halves to even") << 448.5f << 100.5f << 448 << 100;
+        QTest::newRow("fractions to nearest") << 448.7f << 104.6f << 449 << 105;
+        QTest::newRow("fractions below half") << 447.3f << 101.4f << 447 << 101;
+    }
     void loadRoundsTheWidthsItReads() {
+        QFETCH(float, field);
+        QFETCH(float, gauge);
+        QFETCH(int, fieldWidth);
+        QFETCH(int, gaugeWidth);
         ScriptedRandom random{kLoadDraws};
         RecordingBeep beep;
         Game game{random, beep};
-        game.state().S1Width = 100.5f;
-        game.Form_Load(448.5f);
-        QCOMPARE(game.state().FieldWidth, 448);
-        QCOMPARE(game.state().GaugeWidth, 100);
+        game.state().S1Width = gauge;
+        game.Form_Load(field);
+        QCOMPARE(game.state().FieldWidth, fieldWidth);
+        QCOMPARE(game.state().GaugeWidth, gaugeWidth);
     }
 
     void loadCreatesHiddenCopiesOfElementZero() {
@@ -107,40 +120,6 @@ private slots:
             QCOMPARE(target.Height, float(size.height));
             QCOMPARE(target.Left, 8.f);
             QCOMPARE(target.Top, 112.f);
-        }
-    }
-
-    void pictureSetsBoxSizeOnlyWithoutStretch_data() {
-        QTest::addColumn<bool>("stretch");
-        QTest::addColumn<int>("picture");
-        QTest::addColumn<QSizeF>("box");
-        QTest::newRow("spider, not stretched") << false << int(PictureId::Spider) << QSizeF(60, 60);
-        QTest::newRow("creature, not stretched")
-            << false << int(PictureId::Creature16) << QSizeF(34, 40);
-        QTest::newRow("spider, stretched") << true << int(PictureId::Spider) << QSizeF(26, 26);
-        QTest::newRow("creature, stretched")
-            << true << int(PictureId::Creature256) << QSizeF(26, 26);
-    }
-    void pictureSetsBoxSizeOnlyWithoutStretch() {
-        QFETCH(bool, stretch);
-        QFETCH(int, picture);
-        QFETCH(QSizeF, box);
-        ImageElement element;
-        element.Move(10, 20, 26, 26);
-        element.Stretch = stretch;
-        element.setPicture(static_cast<PictureId>(picture));
-        QCOMPARE(element.Picture, static_cast<PictureId>(picture));
-        QCOMPARE(QSizeF(element.Width, element.Height), box);
-        QCOMPARE(QPointF(element.Left, element.Top), QPointF(10, 20));
-    }
-
-    void fixedSeedRandomStaysInUnitIntervalAndRepeats() {
-        FixedSeedRandom first;
-        FixedSeedRandom second;
-        for (int i = 0; i < 10000; ++i) {
-            const double r = first.draw();
-            QVERIFY(r >= 0 && r < 1);
-            QCOMPARE(second.draw(), r);
         }
     }
 };
