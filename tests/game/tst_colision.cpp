@@ -70,6 +70,36 @@ private slots:
         QCOMPARE(loaded.beep.count, hits ? 1 : 0);
     }
 
+    // Every lane can be hit, by every bullet of the pool: the last target and the last bullet
+    // too, with every other lane filled and left alone.
+    void aHitInEveryLane_data() {
+        QTest::addColumn<int>("lane");
+        QTest::addColumn<int>("bullet");
+        for (int lane = 0; lane < kTargets; ++lane) {
+            QTest::addRow("lane %d", lane) << lane << lane % kBullets;
+        }
+    }
+    void aHitInEveryLane() {
+        QFETCH(int, lane);
+        QFETCH(int, bullet);
+        LoadedGame loaded;
+        for (int j = 0; j < kTargets; ++j) {
+            loaded.placeTarget(j, float(40 * j + 20));
+        }
+        bulletCentredAt(loaded, bullet, float(40 * lane + 36), float(32 * lane + 16));
+        loaded.game.Colision();
+        const GameState& state = loaded.state();
+        QCOMPARE(state.Score, 1);
+        QCOMPARE(loaded.beep.count, 1);
+        for (int j = 0; j < kTargets; ++j) {
+            QCOMPARE(state.Target[std::size_t(j)].Visible, j != lane);
+        }
+        QVERIFY(!state.bullet[std::size_t(bullet)].Visible);
+        QVERIFY(state.Boom[std::size_t(bullet)].Visible);
+        QCOMPARE(QPointF(state.Boom[std::size_t(bullet)].Left, state.Boom[std::size_t(bullet)].Top),
+                 QPointF(40 * lane + 20, 32 * lane));
+    }
+
     // A hit by bullet 3 on target 5: the explosion of bullet 3 at the target's place.
     void aHitEndsTheFlightShowsTheExplosionAndScores() {
         LoadedGame loaded;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
@@ -206,6 +207,49 @@ private slots:
         QVERIFY2(edge != inside && edge != outside, qPrintable(edge.name()));
         QVERIFY(edge.blue() > outside.blue() || edge.red() < outside.red());
         QVERIFY(outside != inside);
+    }
+
+    // Targets lie lowest, bullets over them and explosions over both: where pictures overlap,
+    // the upper one's drawn pixels show and its transparent ones let the lower show through.
+    void bulletsLieOverTargetsAndExplosionsOverBoth() {
+        LoadedWindow window;
+        GameState& state = window.game.state();
+        const QRectF box(200, 96, 32, 32);
+        ImageElement& target = state.Target[3];
+        target.setPicture(PictureId::Bullseye);
+        ImageElement& bullet = state.bullet[1];
+        ImageElement& boom = state.Boom[4];
+        for (ImageElement* element : {&target, &bullet, &boom}) {
+            element->Move(float(box.x()), float(box.y()), 32, 32);
+            element->Visible = true;
+        }
+        window.form.update();
+        QCoreApplication::processEvents();
+
+        QImage expected(32, 32, QImage::Format_ARGB32);
+        expected.fill(kGrey);
+        QPainter painter(&expected);
+        for (const PictureId id : {PictureId::Bullseye, PictureId::Ball, PictureId::Explosion}) {
+            painter.drawImage(0, 0, artwork(id));
+        }
+        painter.end();
+
+        const Snapshot shot(window.form);
+        const QRect device(QPoint(int(box.left() * shot.scale), int(box.top() * shot.scale)),
+                           QPoint(int(box.right() * shot.scale), int(box.bottom() * shot.scale)));
+        for (int dy = device.top(); dy < device.bottom(); ++dy) {
+            for (int dx = device.left(); dx < device.right(); ++dx) {
+                const QColor seen = shot.image.pixelColor(dx, dy);
+                const qreal u = (dx + 0.5) / shot.scale - box.x();
+                const qreal v = (dy + 0.5) / shot.scale - box.y();
+                if (!nearestSample(expected, u, v).contains(seen)) {
+                    QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) shows %3")
+                                         .arg(dx)
+                                         .arg(dy)
+                                         .arg(seen.name())));
+                }
+            }
+        }
     }
 
     // Each visible element is painted from the state: at the picture's own size, or stretched

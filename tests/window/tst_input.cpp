@@ -2,7 +2,9 @@
 #include "LoadedWindow.h"
 #include "Printing.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,6 +30,11 @@ bool fieldIsBareGrey(const QImage& window, const QWidget& form) {
     return field == grey;
 }
 
+// The window as it stands on the screen: only what it has painted since, never a fresh paint.
+QImage onScreen(QWidget& form) {
+    return form.screen()->grabWindow(form.winId()).toImage();
+}
+
 // While a box is up, lets the window paint as a modal box's own loop would, then reads what the
 // window has on screen behind it.
 struct ScreenReadingEdge {
@@ -38,7 +45,7 @@ struct ScreenReadingEdge {
         return {.showBox =
                     [this](QWidget& window, const Effects::Box& /*box*/) {
                         QTest::qWait(100);
-                        behind = window.screen()->grabWindow(window.winId()).toImage();
+                        behind = onScreen(window);
                         gaugeWidth = window.findChild<GaugeBar*>(QStringLiteral("S1"))->barWidth();
                     },
                 .endProgram = [] {}};
@@ -97,9 +104,39 @@ private slots:
         QCOMPARE(window.game.state().bullet[0].Visible, fires);
     }
 
-    // A visible image swallows presses inside its box, transparent corners included; a hidden
-    // one takes none.
-    void visibleImagesSwallowPressesHiddenOnesDoNot() {
+    // A visible target, bullet or explosion swallows presses inside its box, its left column
+    // and top row included, transparent corners too; its right and bottom edges are outside.
+    void visibleImagesSwallowPressesInsideTheirBox_data() {
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<bool>("swallowed");
+        // Each image's box is 20 x 20 at (100, 64).
+        for (const char* array : {"Target", "bullet", "Boom"}) {
+            QTest::addRow("%s, top-left corner", array) << array << QPointF(100, 64) << true;
+            QTest::addRow("%s, last pixel", array) << array << QPointF(119.5, 83.5) << true;
+            QTest::addRow("%s, left of it", array) << array << QPointF(99.5, 70) << false;
+            QTest::addRow("%s, above it", array) << array << QPointF(110, 63.5) << false;
+            QTest::addRow("%s, right edge", array) << array << QPointF(120, 70) << false;
+            QTest::addRow("%s, bottom edge", array) << array << QPointF(110, 84) << false;
+        }
+    }
+    void visibleImagesSwallowPressesInsideTheirBox() {
+        QFETCH(QString, array);
+        QFETCH(QPointF, at);
+        QFETCH(bool, swallowed);
+        LoadedWindow window;
+        GameState& state = window.game.state();
+        ImageElement& image = array == "Target"   ? state.Target[2]
+                              : array == "bullet" ? state.bullet[3]
+                                                  : state.Boom[1];
+        image.Move(100, 64, 20, 20);
+        image.Visible = true;
+        press(&window.form, at);
+        QCOMPARE(state.Shots, swallowed ? 0 : 1);
+    }
+
+    // A hidden image takes no press, and the spider's transparent corner belongs to it.
+    void hiddenImagesTakeNoPress() {
         LoadedWindow window;
         ImageElement& target = window.game.state().Target[2];
         target.setPicture(PictureId::Spider);
@@ -111,27 +148,79 @@ private slots:
 
         target.Visible = true;
         press(&window.form, QPointF(101, 65)); // the spider's transparent corner
-        press(&window.form, QPointF(159.5, 123.5));
         QCOMPARE(window.game.state().Shots, 1);
-        press(&window.form, QPointF(160, 64)); // just right of its box
-        QCOMPARE(window.game.state().Shots, 2);
     }
 
-    // The press is handled at once: the labels, gauge and picture show the bullet before any
-    // tick, and the press position keeps its fraction until the game rounds it.
+    // The press is handled at once: the labels, gauge and screen show the bullet before any
+    // tick, anywhere on the play area down to its last row, and the press position keeps its
+    // fraction until the game rounds it.
+    void aPressIsShownAtOnce_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QPointF>("bullet");
+        QTest::newRow("mid field, fractions") << QPointF(200.5, 250.5) << QPointF(184, 218);
+        QTest::newRow("low in the play area") << QPointF(100, 327) << QPointF(84, 295);
+        QTest::newRow("top-left") << QPointF(16, 32) << QPointF(0, 0);
+    }
     void aPressIsShownAtOnce() {
+        QFETCH(QPointF, at);
+        QFETCH(QPointF, bullet);
         LoadedWindow window;
-        press(&window.form, QPointF(200.5, 250.5));
+        QTRY_VERIFY(fieldIsBareGrey(onScreen(window.form), window.form));
+        press(&window.form, at);
         QCOMPARE(window.control<QLabel>("lbShot")->text(), QStringLiteral("1"));
         QCOMPARE(window.control<GaugeBar>("S1")->barWidth(), 78.75f);
-        const ImageElement& bullet = window.game.state().bullet[0];
-        QCOMPARE(QPointF(bullet.Left, bullet.Top), QPointF(184, 218));
+        const ImageElement& fired = window.game.state().bullet[0];
+        QCOMPARE(QPointF(fired.Left, fired.Top), bullet);
         QVERIFY(!window.control<QTimer>("TimerShot")->isActive());
 
-        QCoreApplication::processEvents(); // the repaint it asked for, no tick
-        const QImage picture = window.form.grab().toImage();
+        // The ball's middle, as the window has it on screen: painted without any tick.
         const qreal scale = window.form.devicePixelRatioF();
-        QCOMPARE(picture.pixelColor(int(200 * scale), int(234 * scale)), QColor(Qt::black));
+        const QPoint middle(int((bullet.x() + 16) * scale), int((bullet.y() + 16) * scale));
+        QTRY_COMPARE(onScreen(window.form).pixelColor(middle), QColor(Qt::black));
+    }
+
+    // After a hit each counter shows its own number, read from the window.
+    void afterAHitTheCountersShowScoreAndShots() {
+        LoadedWindow window;
+        window.random.append(std::vector<double>(16, 0.0));
+        for (const qreal x : {300.0, 350.0, 400.0}) {
+            press(&window.form, QPointF(x, 320));
+        }
+        GameState& state = window.game.state();
+        ImageElement& target = state.Target[5];
+        target.setPicture(PictureId::Bullseye);
+        target.Tag = 0;
+        target.Move(100, 160);
+        target.Visible = true;
+        ImageElement& bullet = state.bullet[1];
+        bullet.Move(103, 163, 26, 26);
+        bullet.Tag = 9;
+        auto* timer = window.control<QTimer>("TimerShot");
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        QTest::mouseClick(window.control<QPushButton>("Command3"), Qt::LeftButton);
+        QVERIFY(ticks.wait(1000));
+        timer->stop();
+        QCOMPARE(state.Score, 1);
+        QCOMPARE(window.beep.count, 1);
+        QCOMPARE(window.control<QLabel>("lbScore")->text(), QStringLiteral("1"));
+        QCOMPARE(window.control<QLabel>("lbShot")->text(), QStringLiteral("3"));
+    }
+
+    // A second Start keeps the running rhythm: Start pressed every 30 ms still lets the clock
+    // tick every 50 ms, where restarting it would never let it tick at all.
+    void startWhileRunningKeepsTheRhythm() {
+        LoadedWindow window;
+        window.random.append(std::vector<double>(2000, 0.0));
+        auto* start = window.control<QPushButton>("Command3");
+        QSignalSpy ticks(window.control<QTimer>("TimerShot"), &QTimer::timeout);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 500) {
+            start->click();
+            QTest::qWait(30);
+        }
+        // Ten are due; a loaded machine may delay a few.
+        QVERIFY2(ticks.count() >= 6, qPrintable(QString::number(ticks.count())));
     }
 
     void startRunsTheClockAndEachTickIsShown() {
@@ -180,6 +269,27 @@ private slots:
         QCOMPARE(window.log.boxes.back().prompt, "Your skill is :.00 %");
     }
 
+    // The program as it is put together takes the separator of the player's locale, and every
+    // box it shows belongs to the game window.
+    void theProgramRatesInTheLocalesNumbersAndOwnsItsBoxes() {
+        struct LocaleGuard {
+            LocaleGuard() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+            ~LocaleGuard() { QLocale::setDefault(QLocale::system()); }
+        } german;
+        ScriptedRandom random;
+        RecordingBeep beep;
+        RecordingEdge log;
+        Program program{{.random = &random, .beep = &beep, .edge = log.edge()}};
+        for (const qreal x : {300.0, 350.0, 400.0}) {
+            press(&program.window(), QPointF(x, 320));
+        }
+        program.game().state().Score = 1;
+        program.window().findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        program.window().findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        QCOMPARE(log.boxes.at(0), (Effects::Box{"Your skill is :33,33 %", "Good luck"}));
+        QCOMPARE(log.owners, (std::vector<const QWidget*>{&program.window(), &program.window()}));
+    }
+
     // The rating box stands over the field Finish has cleared, beside a full gauge: the window
     // shows the new state before the box, not once it is dismissed.
     void theRatingBoxStandsOverTheClearedField() {
@@ -196,7 +306,7 @@ private slots:
         }
         form.update();
         press(&form, QPointF(300, 300));
-        QTRY_VERIFY(!fieldIsBareGrey(form.screen()->grabWindow(form.winId()).toImage(), form));
+        QTRY_VERIFY(!fieldIsBareGrey(onScreen(form), form));
 
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
         QVERIFY(!box.behind.isNull());
