@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The four buttons of the real program: Finish shows the rating box, About the about box, Exit
 # the about box, the goodbye box and then ends with status 0; closing the window ends it too.
+# Every box is transient for the game window.
 source "$(dirname "$0")/lib.sh"
 program=$1
 here=$(dirname "$0")
@@ -12,12 +13,14 @@ click_at "$WIN" 360 356 # Start
 sleep 0.3
 click_at "$WIN" 360 380 # Finish
 box=$(wait_for_window "Good luck")
+expect_transient_for "$box" "$WIN"
 dismiss "$box"
 sleep 0.3
 no_window "Good luck"
 
 click_at "$WIN" 416 356 # About
 box=$(wait_for_window About)
+expect_transient_for "$box" "$WIN"
 dismiss "$box"
 sleep 0.3
 no_window About
@@ -27,6 +30,7 @@ click_at "$WIN" 416 380 # Exit
 box=$(wait_for_window About)
 dismiss "$box"
 box=$(wait_for_window "Bye bye")
+expect_transient_for "$box" "$WIN"
 kill -0 "$APP_PID" || fail "the program ended before the goodbye box was dismissed"
 dismiss "$box"
 wait_for_exit

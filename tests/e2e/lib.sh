@@ -51,6 +51,14 @@ wait_for_window() {
     fail "no window titled '$1' appeared; program output: $(cat "$E2E_TMP/app.log")"
 }
 
+# Fails unless window $1 is transient for window $2: the window system keeps it over its owner.
+expect_transient_for() {
+    local owner
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
+    [[ -n "$owner" ]] && (( owner == $2 )) ||
+        fail "window $1 is transient for '${owner:-nothing}', not for the game window $2"
+}
+
 # Sets WIN_X WIN_Y WIN_W WIN_H from the window's absolute geometry.
 window_geometry() {
     local info
