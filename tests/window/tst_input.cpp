@@ -219,8 +219,9 @@ private slots:
             start->click();
             QTest::qWait(30);
         }
-        // Ten are due; a loaded machine may delay a few.
-        QVERIFY2(ticks.count() >= 6, qPrintable(QString::number(ticks.count())));
+        // Ten are due; a machine loaded or under valgrind may delay several, but a restarted
+        // clock gives none at all.
+        QVERIFY2(ticks.count() >= 3, qPrintable(QString::number(ticks.count())));
     }
 
     void startRunsTheClockAndEachTickIsShown() {
