@@ -558,6 +558,15 @@ def window_icon(rows, legend):
     return cv
 
 
+def enlarged(cv, factor):
+    """Each pixel becomes a factor x factor block: the same icon for larger
+    desktop sizes, as crisp as the original."""
+    big = Canvas(cv.width * factor, cv.height * factor)
+    for x, y in big.pixels():
+        big.put(x, y, cv.get(x // factor, y // factor))
+    return big
+
+
 # ---------------------------------------------------------------------------
 # Checks and file formats.
 
@@ -686,6 +695,11 @@ def main(argv):
     write(os.path.join(icon_dir, "varko.ico"), ico(images))
     write(os.path.join(icon_dir, "varko-32.png"), png(colour32))
     write(os.path.join(icon_dir, "varko-16.png"), png(colour16))
+    # Software centres want at least 64x64; the .ico keeps its three classic images.
+    for factor in (2, 4):
+        big = enlarged(colour32, factor)
+        check(f"varko {big.width}x{big.height}", big, (32 * factor, 32 * factor), "vga")
+        write(os.path.join(icon_dir, f"varko-{big.width}.png"), png(big))
 
 
 if __name__ == "__main__":

@@ -140,7 +140,7 @@ class Artwork(unittest.TestCase):
                         fresh, committed = read_bytes(fresh), read_bytes(committed)
                     self.assertTrue(fresh == committed, f"{folder}/{name} is stale: rerun generate.py")
             expected = {f"artwork/{name}.png" for name in PICTURES}
-            expected |= {"icon/varko.ico", "icon/varko-16.png", "icon/varko-32.png"}
+            expected |= {"icon/varko.ico"} | {f"icon/varko-{size}.png" for size in (16, 32, 64, 128)}
             self.assertEqual(set(written), expected)
 
     def test_pictures_keep_their_size_colours_and_transparent_ground(self):
@@ -188,6 +188,16 @@ class Artwork(unittest.TestCase):
         shape = lambda rows: [[p[3] for p in row] for row in rows]
         self.assertEqual(shape(images[0][5]), shape(images[1][5]))
         self.assertEqual(images[1][5][0][0][3], 0)
+
+    def test_large_icons_are_the_32px_icon_with_each_pixel_a_square_block(self):
+        _, _, small = read_png(os.path.join(ICON, "varko-32.png"))
+        for size in (64, 128):
+            with self.subTest(size):
+                width, height, rows = read_png(os.path.join(ICON, f"varko-{size}.png"))
+                self.assertEqual((width, height), (size, size))
+                factor = size // 32
+                for y, row in enumerate(rows):
+                    self.assertEqual(row, [small[y // factor][x // factor] for x in range(size)], f"row {y}")
 
 
 if __name__ == "__main__":

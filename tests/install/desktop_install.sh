@@ -9,9 +9,11 @@ cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
     fail "install failed: $(cat "$E2E_TMP/install.log")"
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+sizes=(16 32 64 128)
+icons=()
+for size in "${sizes[@]}"; do icons+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for file in games/varko share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
-    share/man/man6/varko.6.gz; do
+    "${icons[@]}" share/man/man6/varko.6.gz; do
     [[ -f "$prefix/$file" ]] || fail "the install has no $file"
 done
 [[ -x "$prefix/games/varko" ]] || fail "games/varko is not executable"
@@ -25,19 +27,23 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli reject
 # finds the menu entry, and both show this release.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(entry Icon)" == "$id" ]] || fail "the entry's Icon is '$(entry Icon)', not $id"
-[[ "$(entry Exec)" == varko ]] || fail "the entry runs '$(entry Exec)', not varko"
+# By its installed path: a bare name would need games/ on PATH, which root's lacks.
+for key in Exec TryExec; do
+    [[ "$(entry $key)" == "$prefix/games/varko" ]] ||
+        fail "the entry's $key is '$(entry $key)', not $prefix/games/varko"
+done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
 grep -q '<release version="1.00" ' "$metainfo" || fail "the metainfo does not list release 1.00"
-for size in 16 32; do
+for size in "${sizes[@]}"; do
     actual=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
     [[ "$actual" == "${size}x$size" ]] || fail "the ${size}x$size icon is $actual"
 done
 
-# The installed game runs on its own, shows both icon sizes to the window manager, and names
-# its window class as the desktop entry expects.
+# The entry's command starts the installed game with root's PATH, and the game shows both
+# of its window icon sizes to the window manager and names its window class as the entry expects.
 start_xvfb
-start_app "$prefix/games/varko"
+start_app env PATH=/usr/sbin:/usr/bin:/sbin:/bin $(entry Exec)
 win=$(wait_for_window Varko)
 icons=$(xprop -id "$win" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | sort -u)
 [[ "$icons" == $'Icon (16 x 16)\nIcon (32 x 32)' ]] || fail "window icons: ${icons:-none}"
