@@ -8,6 +8,7 @@ The files are decoded here independently of generate.py, so a mistake in its
 writers or its own checks does not hide itself.
 """
 
+import colorsys
 import os
 import struct
 import subprocess
@@ -33,7 +34,7 @@ PICTURES = {
     "creature16": ((34, 40), "grey16"),
     "bullseye": ((32, 32), "vga"),
     "clock": ((32, 32), "vga"),
-    "spider": ((60, 60), "vga"),
+    "spider": ((60, 60), "brown16"),
     "earth": ((32, 32), "vga"),
     "cloud": ((32, 32), "vga"),
     "explosion": ((32, 32), "vga"),
@@ -157,6 +158,12 @@ class Artwork(unittest.TestCase):
                     self.assertEqual(colours, {BLACK})
                 elif kind == "vga":
                     self.assertLessEqual(colours, VGA)
+                elif kind == "brown16":
+                    # Browns and flesh tones are orange in hue, between maroon's red (0 degrees)
+                    # and olive's yellow (60): neither of those, and never a grey.
+                    self.assertLessEqual(len(colours), 16)
+                    hues = {c: colorsys.rgb_to_hsv(*(v / 255 for v in c))[0] * 360 for c in colours}
+                    self.assertEqual([c for c, hue in hues.items() if not 10 <= hue <= 40 or len(set(c)) == 1], [])
                 else:
                     self.assertTrue(all(r == g == b for r, g, b in colours))
                     if kind == "grey16":
