@@ -46,8 +46,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 if(VARKO_HOMEPAGE)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARKO_HOMEPAGE}")
 endif()
-# Dependencies come from the libraries the program really links.
+# Dependencies come from the libraries the program really links. libcanberra is opened only
+# for a beep on Wayland: the game runs without it, silent there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(VARKO_WAYLAND_BELL)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

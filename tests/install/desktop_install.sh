@@ -45,6 +45,8 @@ done
 start_xvfb
 start_app env PATH=/usr/sbin:/usr/bin:/sbin:/bin $(entry Exec)
 win=$(wait_for_window Varko)
+# On X11 the bell is Qt's: the Wayland bell's sound library is never loaded.
+! grep -q libcanberra "/proc/$APP_PID/maps" || fail "the game mapped libcanberra on X11"
 icons=$(xprop -id "$win" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | sort -u)
 [[ "$icons" == $'Icon (16 x 16)\nIcon (32 x 32)' ]] || fail "window icons: ${icons:-none}"
 class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
