@@ -24,35 +24,30 @@ template <typename Function> Function symbol(void* library, const char* name) {
 
 } // namespace
 
+// The libraries stay loaded: libcanberra, its backends and alsa-lib keep global state they never
+// free (ltdl's modules, alsa-lib's configuration), which unloading would only turn into leaks.
 CanberraBell::~CanberraBell() {
     if (context_ != nullptr) {
         destroy_(context_);
-    }
-    if (canberra_ != nullptr) {
-        dlclose(canberra_);
-    }
-    if (alsa_ != nullptr) {
-        dlclose(alsa_);
     }
 }
 
 bool CanberraBell::open() {
     // libcanberra's ALSA backend loads the same alsa-lib, so the quiet handler holds for it.
     // Installed first: a context may already touch the device when it is made.
-    alsa_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-    if (alsa_ != nullptr) {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
         if (auto setHandler =
-                symbol<int (*)(AlsaErrorHandler)>(alsa_, "snd_lib_error_set_handler")) {
+                symbol<int (*)(AlsaErrorHandler)>(alsa, "snd_lib_error_set_handler")) {
             setHandler(dropAlsaError);
         }
     }
-    canberra_ = dlopen(library_, RTLD_LAZY | RTLD_LOCAL);
-    if (canberra_ == nullptr) {
+    void* canberra = dlopen(library_, RTLD_LAZY | RTLD_LOCAL);
+    if (canberra == nullptr) {
         return false;
     }
-    auto create = symbol<decltype(&ca_context_create)>(canberra_, "ca_context_create");
-    play_ = symbol<decltype(play_)>(canberra_, "ca_context_play");
-    destroy_ = symbol<decltype(destroy_)>(canberra_, "ca_context_destroy");
+    auto create = symbol<decltype(&ca_context_create)>(canberra, "ca_context_create");
+    play_ = symbol<decltype(play_)>(canberra, "ca_context_play");
+    destroy_ = symbol<decltype(destroy_)>(canberra, "ca_context_destroy");
     if (create == nullptr || play_ == nullptr || destroy_ == nullptr) {
         return false;
     }

@@ -28,8 +28,6 @@ private:
 
     const char* library_;
     bool unavailable_ = false; // the library or its context could not be had: stay silent
-    void* canberra_ = nullptr;
-    void* alsa_ = nullptr;
     ca_context* context_ = nullptr;
     int (*play_)(ca_context*, std::uint32_t, ...) = nullptr;
     int (*destroy_)(ca_context*) = nullptr;
