@@ -11,10 +11,12 @@ fail() {
     exit 1
 }
 
-# The Wine prefix lives in the build tree: made once (a few seconds), kept between runs.
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The Wine prefix lives in the build tree: made once (a few seconds), kept between runs. Wine
+# gets a home there too and makes no menu entries, so it leaves the user's desktop alone.
+export WINEPREFIX="$work/wineprefix" HOME="$work/home" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$work"
+mkdir -p "$work/home"
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 
