@@ -5,8 +5,15 @@ source "$(dirname "$0")/../e2e/lib.sh"
 build=$1 id=$2
 prefix="$E2E_TMP/prefix"
 
+touch "$E2E_TMP/before-install"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
     fail "install failed: $(cat "$E2E_TMP/install.log")"
+# What the install makes goes to the prefix only: a file it left in the build tree would
+# belong to root after a `sudo cmake --install`, and stop the next build or package.
+left=$(find "$build/resources" -newer "$E2E_TMP/before-install" -type f)
+[[ -z "$left" ]] || fail "the install wrote into the build tree: $left"
+grep -qx "$prefix/share/applications/$id.desktop" "$build/install_manifest.txt" ||
+    fail "the install manifest does not list the desktop entry, so it cannot be uninstalled"
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 sizes=(16 32 64 128)
