@@ -3,7 +3,7 @@
 # and metainfo under one application id, all valid; the installed game starts with its icon.
 source "$(dirname "$0")/../e2e/lib.sh"
 build=$1 id=$2
-prefix="$E2E_TMP/prefix"
+prefix="$E2E_TMP/a prefix" # with a space, which the entry's Exec line must quote
 
 touch "$E2E_TMP/before-install"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
@@ -35,10 +35,10 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli reject
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(entry Icon)" == "$id" ]] || fail "the entry's Icon is '$(entry Icon)', not $id"
 # By its installed path: a bare name would need games/ on PATH, which root's lacks.
-for key in Exec TryExec; do
-    [[ "$(entry $key)" == "$prefix/games/varko" ]] ||
-        fail "the entry's $key is '$(entry $key)', not $prefix/games/varko"
-done
+[[ "$(entry Exec)" == "\"$prefix/games/varko\"" ]] ||
+    fail "the entry's Exec is '$(entry Exec)', not \"$prefix/games/varko\""
+[[ "$(entry TryExec)" == "$prefix/games/varko" ]] ||
+    fail "the entry's TryExec is '$(entry TryExec)', not $prefix/games/varko"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
 grep -q '<release version="1.00" ' "$metainfo" || fail "the metainfo does not list release 1.00"
@@ -47,11 +47,18 @@ for size in "${sizes[@]}"; do
     [[ "$actual" == "${size}x$size" ]] || fail "the ${size}x$size icon is $actual"
 done
 
-# The entry's command starts the installed game with root's PATH, and the game shows both
-# of its window icon sizes to the window manager and names its window class as the entry expects.
+# The menu entry, launched as a desktop launches it (GLib, like gtk-launch) with root's PATH,
+# starts the installed game, which shows both of its window icon sizes to the window manager
+# and names its window class as the entry expects.
 start_xvfb
-start_app env PATH=/usr/sbin:/usr/bin:/sbin:/bin $(entry Exec)
-win=$(wait_for_window Varko)
+env PATH=/usr/sbin:/usr/bin:/sbin:/bin DBUS_SESSION_BUS_ADDRESS=disabled: \
+    gio launch "$desktop" >"$E2E_TMP/launch.log" 2>&1 ||
+    fail "gio launch failed: $(cat "$E2E_TMP/launch.log")"
+win=$(timeout 10 xdotool search --sync --onlyvisible --name '^Varko$' | head -n 1) ||
+    fail "the entry started no game window: $(cat "$E2E_TMP/launch.log")"
+APP_PID=$(xdotool getwindowpid "$win") # the game is gio's child: cleanup ends it by this id
+[[ "$(readlink "/proc/$APP_PID/exe")" == "$prefix/games/varko" ]] ||
+    fail "the entry started $(readlink "/proc/$APP_PID/exe"), not the installed game"
 # On X11 the bell is Qt's: the Wayland bell's sound library is never loaded.
 ! grep -q libcanberra "/proc/$APP_PID/maps" || fail "the game mapped libcanberra on X11"
 icons=$(xprop -id "$win" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | sort -u)
