@@ -2,8 +2,17 @@
 
 # One reverse-DNS id names the desktop entry, the icons, the metainfo and the running window.
 set(VARKO_APP_ID "io.github.varko.Varko")
-set(VARKO_HOMEPAGE "https://varko.github.io/")
 set(VARKO_DEVELOPERS "Varko developers")
+
+# Addresses the project may have one day; none is invented, and an empty one is left out.
+set(VARKO_HOMEPAGE "" CACHE STRING "Home page named by the metainfo and the package (empty: none)")
+set(VARKO_SCREENSHOT_URL "" CACHE STRING "Address of a screenshot for software centres (empty: none)")
+foreach(address VARKO_HOMEPAGE VARKO_SCREENSHOT_URL)
+    # Goes into XML and a control file as it is: no quoting is done, so none may be needed.
+    if(NOT ${address} STREQUAL "" AND NOT ${address} MATCHES "^https?://[^ \t\"'<>&]+$")
+        message(FATAL_ERROR "${address} must be an http(s) address or empty, not '${${address}}'")
+    endif()
+endforeach()
 
 # Shown as major.minor with two minor digits: 1.0.0.0 is "1.00".
 string(LENGTH "${PROJECT_VERSION_MINOR}" minor_digits)
@@ -19,7 +28,8 @@ set(VARKO_INSTALL_GAMESDIR "games")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "varko")
 set(CPACK_PACKAGE_VENDOR "${VARKO_DEVELOPERS}")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# The package carries the version the program shows; the Windows record keeps all four numbers.
+set(CPACK_PACKAGE_VERSION "${VARKO_DISPLAY_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${VARKO_DEVELOPERS} <${VARKO_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small mouse-driven target game")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -33,9 +43,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARKO_HOMEPAGE}")
-# Dependencies come from the libraries the program really links.
+if(VARKO_HOMEPAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARKO_HOMEPAGE}")
+endif()
+# Dependencies come from the libraries the program really links. libcanberra is opened only
+# for a beep on Wayland: the game runs without it, silent there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(VARKO_WAYLAND_BELL)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

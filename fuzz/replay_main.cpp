@@ -37,11 +37,11 @@ int main(int argc, char* argv[]) {
         for (const fs::path& file : inputsIn(argv[a])) {
             std::ifstream in(file, std::ios::binary);
             if (!in) {
-                std::fprintf(stderr, "cannot read %s\n", file.c_str());
+                std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
                 return 1;
             }
             const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-            std::printf("%s: %zu bytes\n", file.filename().c_str(), bytes.size());
+            std::printf("%s: %zu bytes\n", file.filename().string().c_str(), bytes.size());
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
             ++replayed;
         }

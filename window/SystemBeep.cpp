@@ -1,27 +1,27 @@
 #include "SystemBeep.h"
 
 #include <QApplication>
-#include <canberra.h>
+
+#ifdef VARKO_WAYLAND_BELL
+#include "CanberraBell.h"
+#endif
 
 namespace varko {
 
-SystemBeep::~SystemBeep() {
-    if (canberra_ != nullptr) {
-        ca_context_destroy(canberra_);
-    }
-}
+SystemBeep::SystemBeep() = default;
+SystemBeep::~SystemBeep() = default;
 
 void SystemBeep::sound() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        QApplication::beep();
+#ifdef VARKO_WAYLAND_BELL
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (waylandBell_ == nullptr) {
+            waylandBell_ = std::make_unique<CanberraBell>();
+        }
+        waylandBell_->sound();
         return;
     }
-    if (canberra_ == nullptr && ca_context_create(&canberra_) != CA_SUCCESS) {
-        canberra_ = nullptr;
-        return;
-    }
-    ca_context_play(canberra_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Hit",
-                    nullptr);
+#endif
+    QApplication::beep();
 }
 
 } // namespace varko

@@ -2,15 +2,15 @@
 
 #include "Beep.h"
 
-struct ca_context;
+#include <memory>
 
 namespace varko {
 
 // The desktop's default beep. Qt rings the bell everywhere but on Wayland, where it has none;
-// there the desktop's "bell" event sound is played instead.
+// there the desktop's "bell" event sound is played instead. On Windows Qt's beep is MessageBeep.
 class SystemBeep final : public Beep {
 public:
-    SystemBeep() = default;
+    SystemBeep();
     SystemBeep(const SystemBeep&) = delete;
     SystemBeep& operator=(const SystemBeep&) = delete;
     ~SystemBeep() override;
@@ -18,7 +18,7 @@ public:
     void sound() override;
 
 private:
-    ca_context* canberra_ = nullptr; // opened on the first Wayland beep
+    std::unique_ptr<Beep> waylandBell_; // made on the first Wayland beep, where there is one
 };
 
 } // namespace varko

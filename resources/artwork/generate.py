@@ -330,9 +330,29 @@ def clock():
     return cv
 
 
+# The spider carries a palette of its own, 16 browns and flesh tones, darkest
+# first; VGA has no brown but maroon and olive.
+SPIDER = [
+    (34, 20, 10), (56, 33, 17), (78, 47, 24), (98, 60, 31),
+    (118, 74, 39), (138, 89, 48), (157, 105, 58), (175, 122, 72),
+    (190, 139, 89), (204, 156, 108), (215, 172, 128), (224, 186, 148),
+    (232, 199, 166), (239, 211, 183), (201, 142, 116), (226, 170, 146),
+]
+
+
 def spider():
     cv = Canvas(60, 60)
-    brown, dark, light = VGA["maroon"], BLACK, VGA["olive"]
+    dark, glint = SPIDER[0], SPIDER[13]
+    joint, chevron = SPIDER[11], SPIDER[15]
+
+    def brown(cx, cy, r):
+        """Brown lit from the top left: lighter towards (cx, cy), darker
+        as far as r away from it."""
+        def colour(x, y):
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy) / r
+            return SPIDER[max(2, 8 - int(6 * min(1.0, d)))]
+        return colour
+
     # Left-hand legs as (hip, knee, ankle, foot); the right ones are mirrored.
     legs = [
         [(27.0, 21.0), (20.0, 10.0), (16.0, 4.0), (15.0, 1.0)],
@@ -341,22 +361,22 @@ def spider():
         [(26.5, 28.0), (18.0, 39.0), (15.0, 50.0), (14.0, 58.0)],
     ]
     for hip, knee, ankle, foot in legs:
-        line(cv, [hip, knee], 2.6, brown)
-        line(cv, [knee, ankle, foot], 1.8, brown)
-        fill(cv, in_circle(*knee, 1.6), light)  # the joints
-        fill(cv, in_circle(*ankle, 1.2), light)
+        line(cv, [hip, knee], 2.6, SPIDER[5])
+        line(cv, [knee, ankle, foot], 1.8, SPIDER[3])
+        fill(cv, in_circle(*knee, 1.6), joint)  # the joints
+        fill(cv, in_circle(*ankle, 1.2), joint)
     # Abdomen behind, head in front, a narrow waist between them.
-    fill(cv, in_ellipse(30, 41, 9.5, 10.0), brown)
-    fill(cv, in_ellipse(30, 23, 6.0, 6.5), brown)
-    fill(cv, in_ellipse(30, 30.5, 2.0, 1.5), brown)
+    fill(cv, in_ellipse(30, 41, 9.5, 10.0), brown(26.0, 35.0, 15.0))
+    fill(cv, in_ellipse(30, 23, 6.0, 6.5), brown(27.5, 19.5, 9.0))
+    fill(cv, in_ellipse(30, 30.5, 2.0, 1.5), SPIDER[3])
     # Chevrons down the back, shrinking towards the tail.
     for i, y in enumerate((34.5, 38.5, 42.5, 46.5)):
-        line(cv, [(30 - 5 + i, y), (30.0, y + 2.0)], 1.4, light)
-    # Jaws in front, and a cluster of eyes above them.
-    fill(cv, in_ellipse(27.8, 16.0, 1.2, 2.2), brown)
-    cv.put(28, 20, VGA["red"])
-    cv.put(26, 21, VGA["red"])
-    cv.put(29, 21, VGA["yellow"])
+        line(cv, [(30 - 5 + i, y), (30.0, y + 2.0)], 1.4, chevron)
+    # Jaws in front, and a cluster of dark eyes above them, one catching the light.
+    fill(cv, in_ellipse(27.8, 16.0, 1.2, 2.2), SPIDER[2])
+    cv.put(28, 20, dark)
+    cv.put(26, 21, dark)
+    cv.put(29, 21, glint)
     mirror(cv)
     outline(cv, dark)
     return cv
@@ -558,6 +578,15 @@ def window_icon(rows, legend):
     return cv
 
 
+def enlarged(cv, factor):
+    """Each pixel becomes a factor x factor block: the same icon for larger
+    desktop sizes, as crisp as the original."""
+    big = Canvas(cv.width * factor, cv.height * factor)
+    for x, y in big.pixels():
+        big.put(x, y, cv.get(x // factor, y // factor))
+    return big
+
+
 # ---------------------------------------------------------------------------
 # Checks and file formats.
 
@@ -579,6 +608,10 @@ def check(name, cv, size, kind):
     elif kind == "vga":
         stray = colours - set(VGA.values())
         require(not stray, f"{name} uses colours outside the VGA palette: {sorted(stray)}")
+    elif kind == "spider":
+        require(len(set(SPIDER)) == 16, "the spider's palette must hold 16 colours")
+        stray = colours - set(SPIDER)
+        require(not stray, f"{name} uses colours outside its palette: {sorted(stray)}")
     elif kind.startswith("grey"):
         require(all(r == g == b for r, g, b in colours), f"{name} must be greys only")
         require(len(colours) <= int(kind[4:]), f"{name} has {len(colours)} grey levels, more than {kind[4:]}")
@@ -650,7 +683,7 @@ ARTWORK = [
     ("creature16", lambda: creature(16), (34, 40), "grey16"),
     ("bullseye", bullseye, (32, 32), "vga"),
     ("clock", clock, (32, 32), "vga"),
-    ("spider", spider, (60, 60), "vga"),
+    ("spider", spider, (60, 60), "spider"),
     ("earth", earth, (32, 32), "vga"),
     ("cloud", cloud, (32, 32), "vga"),
     ("explosion", explosion, (32, 32), "vga"),
@@ -686,6 +719,11 @@ def main(argv):
     write(os.path.join(icon_dir, "varko.ico"), ico(images))
     write(os.path.join(icon_dir, "varko-32.png"), png(colour32))
     write(os.path.join(icon_dir, "varko-16.png"), png(colour16))
+    # Software centres want at least 64x64; the .ico keeps its three classic images.
+    for factor in (2, 4):
+        big = enlarged(colour32, factor)
+        check(f"varko {big.width}x{big.height}", big, (32 * factor, 32 * factor), "vga")
+        write(os.path.join(icon_dir, f"varko-{big.width}.png"), png(big))
 
 
 if __name__ == "__main__":

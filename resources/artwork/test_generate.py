@@ -8,6 +8,7 @@ The files are decoded here independently of generate.py, so a mistake in its
 writers or its own checks does not hide itself.
 """
 
+import colorsys
 import os
 import struct
 import subprocess
@@ -33,7 +34,7 @@ PICTURES = {
     "creature16": ((34, 40), "grey16"),
     "bullseye": ((32, 32), "vga"),
     "clock": ((32, 32), "vga"),
-    "spider": ((60, 60), "vga"),
+    "spider": ((60, 60), "brown16"),
     "earth": ((32, 32), "vga"),
     "cloud": ((32, 32), "vga"),
     "explosion": ((32, 32), "vga"),
@@ -140,7 +141,7 @@ class Artwork(unittest.TestCase):
                         fresh, committed = read_bytes(fresh), read_bytes(committed)
                     self.assertTrue(fresh == committed, f"{folder}/{name} is stale: rerun generate.py")
             expected = {f"artwork/{name}.png" for name in PICTURES}
-            expected |= {"icon/varko.ico", "icon/varko-16.png", "icon/varko-32.png"}
+            expected |= {"icon/varko.ico"} | {f"icon/varko-{size}.png" for size in (16, 32, 64, 128)}
             self.assertEqual(set(written), expected)
 
     def test_pictures_keep_their_size_colours_and_transparent_ground(self):
@@ -157,6 +158,12 @@ class Artwork(unittest.TestCase):
                     self.assertEqual(colours, {BLACK})
                 elif kind == "vga":
                     self.assertLessEqual(colours, VGA)
+                elif kind == "brown16":
+                    # Browns and flesh tones are orange in hue, between maroon's red (0 degrees)
+                    # and olive's yellow (60): neither of those, and never a grey.
+                    self.assertLessEqual(len(colours), 16)
+                    hues = {c: colorsys.rgb_to_hsv(*(v / 255 for v in c))[0] * 360 for c in colours}
+                    self.assertEqual([c for c, hue in hues.items() if not 10 <= hue <= 40 or len(set(c)) == 1], [])
                 else:
                     self.assertTrue(all(r == g == b for r, g, b in colours))
                     if kind == "grey16":
@@ -188,6 +195,16 @@ class Artwork(unittest.TestCase):
         shape = lambda rows: [[p[3] for p in row] for row in rows]
         self.assertEqual(shape(images[0][5]), shape(images[1][5]))
         self.assertEqual(images[1][5][0][0][3], 0)
+
+    def test_large_icons_are_the_32px_icon_with_each_pixel_a_square_block(self):
+        _, _, small = read_png(os.path.join(ICON, "varko-32.png"))
+        for size in (64, 128):
+            with self.subTest(size):
+                width, height, rows = read_png(os.path.join(ICON, f"varko-{size}.png"))
+                self.assertEqual((width, height), (size, size))
+                factor = size // 32
+                for y, row in enumerate(rows):
+                    self.assertEqual(row, [small[y // factor][x // factor] for x in range(size)], f"row {y}")
 
 
 if __name__ == "__main__":

@@ -3,15 +3,24 @@
 # and metainfo under one application id, all valid; the installed game starts with its icon.
 source "$(dirname "$0")/../e2e/lib.sh"
 build=$1 id=$2
-prefix="$E2E_TMP/prefix"
+prefix="$E2E_TMP/a prefix" # with a space, which the entry's Exec line must quote
 
+touch "$E2E_TMP/before-install"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
     fail "install failed: $(cat "$E2E_TMP/install.log")"
+# What the install makes goes to the prefix only: a file it left in the build tree would
+# belong to root after a `sudo cmake --install`, and stop the next build or package.
+left=$(find "$build/resources" -newer "$E2E_TMP/before-install" -type f)
+[[ -z "$left" ]] || fail "the install wrote into the build tree: $left"
+grep -qx "$prefix/share/applications/$id.desktop" "$build/install_manifest.txt" ||
+    fail "the install manifest does not list the desktop entry, so it cannot be uninstalled"
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+sizes=(16 32 64 128)
+icons=()
+for size in "${sizes[@]}"; do icons+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for file in games/varko share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
-    share/man/man6/varko.6.gz; do
+    "${icons[@]}" share/man/man6/varko.6.gz; do
     [[ -f "$prefix/$file" ]] || fail "the install has no $file"
 done
 [[ -x "$prefix/games/varko" ]] || fail "games/varko is not executable"
@@ -25,20 +34,33 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli reject
 # finds the menu entry, and both show this release.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(entry Icon)" == "$id" ]] || fail "the entry's Icon is '$(entry Icon)', not $id"
-[[ "$(entry Exec)" == varko ]] || fail "the entry runs '$(entry Exec)', not varko"
+# By its installed path: a bare name would need games/ on PATH, which root's lacks.
+[[ "$(entry Exec)" == "\"$prefix/games/varko\"" ]] ||
+    fail "the entry's Exec is '$(entry Exec)', not \"$prefix/games/varko\""
+[[ "$(entry TryExec)" == "$prefix/games/varko" ]] ||
+    fail "the entry's TryExec is '$(entry TryExec)', not $prefix/games/varko"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
 grep -q '<release version="1.00" ' "$metainfo" || fail "the metainfo does not list release 1.00"
-for size in 16 32; do
+for size in "${sizes[@]}"; do
     actual=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
     [[ "$actual" == "${size}x$size" ]] || fail "the ${size}x$size icon is $actual"
 done
 
-# The installed game runs on its own, shows both icon sizes to the window manager, and names
-# its window class as the desktop entry expects.
+# The menu entry, launched as a desktop launches it (GLib, like gtk-launch) with root's PATH,
+# starts the installed game, which shows both of its window icon sizes to the window manager
+# and names its window class as the entry expects.
 start_xvfb
-start_app "$prefix/games/varko"
-win=$(wait_for_window Varko)
+env PATH=/usr/sbin:/usr/bin:/sbin:/bin DBUS_SESSION_BUS_ADDRESS=disabled: \
+    gio launch "$desktop" >"$E2E_TMP/launch.log" 2>&1 ||
+    fail "gio launch failed: $(cat "$E2E_TMP/launch.log")"
+win=$(timeout 10 xdotool search --sync --onlyvisible --name '^Varko$' | head -n 1) ||
+    fail "the entry started no game window: $(cat "$E2E_TMP/launch.log")"
+APP_PID=$(xdotool getwindowpid "$win") # the game is gio's child: cleanup ends it by this id
+[[ "$(readlink "/proc/$APP_PID/exe")" == "$prefix/games/varko" ]] ||
+    fail "the entry started $(readlink "/proc/$APP_PID/exe"), not the installed game"
+# On X11 the bell is Qt's: the Wayland bell's sound library is never loaded.
+! grep -q libcanberra "/proc/$APP_PID/maps" || fail "the game mapped libcanberra on X11"
 icons=$(xprop -id "$win" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | sort -u)
 [[ "$icons" == $'Icon (16 x 16)\nIcon (32 x 32)' ]] || fail "window icons: ${icons:-none}"
 class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
