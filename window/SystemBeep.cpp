@@ -8,12 +8,17 @@
 
 namespace varko {
 
+bool isWaylandPlatform(QStringView platformName) {
+    return platformName == QLatin1String("wayland") ||
+           platformName.startsWith(QLatin1String("wayland-"));
+}
+
 SystemBeep::SystemBeep() = default;
 SystemBeep::~SystemBeep() = default;
 
 void SystemBeep::sound() {
 #ifdef VARKO_WAYLAND_BELL
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (isWaylandPlatform(QGuiApplication::platformName())) {
         if (waylandBell_ == nullptr) {
             waylandBell_ = std::make_unique<CanberraBell>();
         }

@@ -55,6 +55,27 @@ class TestBeep : public QObject {
     Q_OBJECT
 
 private slots:
+    // Qt's beep is silent on every Wayland plugin, so each of them must take the desktop's bell
+    // sound; every other platform keeps Qt's own beep.
+    void waylandPluginsTakeTheBellSound_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("wayland") << "wayland" << true;
+        QTest::newRow("wayland-egl") << "wayland-egl" << true;
+        QTest::newRow("wayland-brcm") << "wayland-brcm" << true;
+        QTest::newRow("wayland-xcomposite-glx") << "wayland-xcomposite-glx" << true;
+        QTest::newRow("xcb") << "xcb" << false;
+        QTest::newRow("offscreen") << "offscreen" << false;
+        QTest::newRow("windows") << "windows" << false;
+        QTest::newRow("waylandish") << "waylandish" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void waylandPluginsTakeTheBellSound() {
+        QFETCH(QString, platform);
+        QFETCH(bool, wayland);
+        QCOMPARE(isWaylandPlatform(platform), wayland);
+    }
+
     // On X11 every call rings the bell once: three hits in a row are three bells.
     void eachCallRingsTheXBellOnce() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
