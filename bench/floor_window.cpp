@@ -1,12 +1,15 @@
 // The floor: the least a Qt Widgets program costs that opens one plain window of the game's
 // size. Every whole-program figure of the game is compared with this one. Two variants serve as
 // second references:
-//   --label    the window also shows one line of text, which is what brings in the font system
-//              (fontconfig, FreeType, HarfBuzz and Qt's font database): start-up and memory;
+//   --text     the text floor: the window also shows one label and one push button, which is
+//              what brings in the font system (fontconfig, FreeType, HarfBuzz and Qt's font
+//              database) and the style's drawing of a control, as the game's panel needs them:
+//              start-up and memory;
 //   --animate  the play area's rectangle is repainted every 50 ms by a precise timer, as the
 //              game's clock does, with nothing drawn but the background: running CPU.
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
@@ -19,8 +22,10 @@ int main(int argc, char* argv[]) {
     const auto option = [&](const char* name) {
         return argc > 1 && std::strcmp(argv[1], name) == 0;
     };
-    if (option("--label")) {
+    if (option("--text")) {
         (new QLabel(QStringLiteral("Floor"), &window))->move(8, 8);
+        auto* button = new QPushButton(QStringLiteral("&Start"), &window);
+        button->setGeometry(320, 344, 81, 25);
     }
     QTimer frames;
     if (option("--animate")) {
