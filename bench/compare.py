@@ -22,6 +22,8 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--bus", action="store_true", help="a session bus for each program")
+    parser.add_argument("--hold", type=float, default=measure.PEAK_AT_S,
+                        help="seconds from the start to the reading of the peak memory")
     parser.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
     args = parser.parse_args()
     programs = []
@@ -30,6 +32,7 @@ def main():
         if not command:
             sys.exit(f"not NAME=COMMAND: {spec}")
         programs.append((name, command.split(), None, {}))
+    measure.PEAK_AT_S = args.hold
     home = tempfile.mkdtemp(prefix="varko-bench-home-")
     try:
         runs = measure.alternate(args.build, programs, args.runs, args.bus, home)["runs"]
@@ -47,7 +50,7 @@ def main():
         rows.append(tuple(cells))
     print(table.render(f"median [range] of {args.runs} runs in alternation"
                        f"{', session bus each' if args.bus else ''}; ratios to {first}", rows,
-                       ("Program", "To window mapped", "ratio", "Peak RSS at 3 s", "ratio"), (0,)))
+                       ("Program", "To window mapped", "ratio", f"Peak RSS at {args.hold:g} s", "ratio"), (0,)))
 
 
 if __name__ == "__main__":

@@ -1,13 +1,15 @@
 #include "Artwork.h"
 
+#include "EmbeddedPng.h"
+
 namespace varko {
 
 Artwork::Artwork() {
     for (std::size_t i = 1; i < pictures_.size(); ++i) {
         const auto id = static_cast<PictureId>(i);
-        pictures_[i] = QPixmap(QStringLiteral(":/artwork/%1.png").arg(pictureName(id)));
+        pictures_[i] = embeddedPng(QStringLiteral(":/artwork/%1.png").arg(pictureName(id)));
     }
-    pointer_ = QCursor(QPixmap(QStringLiteral(":/artwork/pointer.png")), kPointerHotSpot.x(),
+    pointer_ = QCursor(embeddedPng(QStringLiteral(":/artwork/pointer.png")), kPointerHotSpot.x(),
                        kPointerHotSpot.y());
 }
 
