@@ -42,7 +42,7 @@ def main():
     rows = []
     for name, *_ in programs:
         cells = [name]
-        for field, unit in (("startup_ms", "ms"), ("peak_mib", "MiB")):
+        for field, unit in (("startup_ms", "ms"), ("startup_cpu_ms", "ms"), ("peak_mib", "MiB")):
             values = [run[field] for run in runs[name]]
             base = statistics.median(run[field] for run in runs[first])
             cells += [f"{measure.report.spread(values, 2)} {unit}",
@@ -50,7 +50,8 @@ def main():
         rows.append(tuple(cells))
     print(table.render(f"median [range] of {args.runs} runs in alternation"
                        f"{', session bus each' if args.bus else ''}; ratios to {first}", rows,
-                       ("Program", "To window mapped", "ratio", f"Peak RSS at {args.hold:g} s", "ratio"), (0,)))
+                       ("Program", "To window mapped", "ratio", "CPU to mapped", "ratio",
+                        f"Peak RSS at {args.hold:g} s", "ratio"), (0,)))
 
 
 if __name__ == "__main__":

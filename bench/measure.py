@@ -18,6 +18,10 @@ import table
 from xsession import XSession
 
 RUNS = 5  # whole-program runs of every program, in alternation
+# Start-ups of the game and its floors: a few milliseconds among tens that vary with the load of
+# a shared machine, so after the RUNS whole runs more rounds time the start-up alone.
+STARTUP_RUNS = 21
+STARTUP_HOLD_S = 0.3  # how long a start-up-only run keeps the program after its window maps
 PEAK_AT_S = 3  # after the program is started, the peak memory compared between programs
 IDLE_S = 10
 PEER_IDLE_S = 5  # the peers' idle period (the table with a session bus)
@@ -65,16 +69,18 @@ def paint(build, scale):
     return entry["real_time"] / 1000
 
 
-def whole_run(build, command, title, phases, bus=False, home=None):
-    """One run of a program in a fresh X server: start-up, the peak memory PEAK_AT_S after the
-    start, then the phases asked for ({"idle": seconds, "running": seconds}) and the peak memory
-    at the end."""
+def whole_run(build, command, title, phases, bus=False, home=None, hold_s=None):
+    """One run of a program in a fresh X server: start-up (and the CPU time spent until then),
+    the peak memory hold_s (default PEAK_AT_S) after the start, then the phases asked for
+    ({"idle": seconds, "running": seconds}) and the peak memory at the end."""
     with XSession(build, bus=bus, home=home) as x:
         started = time.monotonic_ns()
         process = x.start(*command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mapped, window = x.wait_mapped(title, process)
-        result = {"startup_ms": (mapped - started) / 1e6}
-        time.sleep(max(0.0, started / 1e9 + PEAK_AT_S - time.monotonic()))
+        result = {"startup_ms": (mapped - started) / 1e6,
+                  "startup_cpu_ms": procstat.cpu_ns(process.pid) / 1e6}
+        hold_s = PEAK_AT_S if hold_s is None else hold_s
+        time.sleep(max(0.0, started / 1e9 + hold_s - time.monotonic()))
         result["peak_mib"] = procstat.peak_resident_kib(process.pid) / 1024
         if "idle" in phases:
             result.update(idle(process.pid, phases["idle"]))
@@ -129,10 +135,12 @@ PEERS = {"kbounce": "KBounce (KDE)", "bomber": "Bomber (KDE)",
          "gnome-mines": "GNOME Mines (GTK)", "xbill": "xbill (Xaw)"}
 
 
-def alternate(build, programs, runs, bus, home):
+def alternate(build, programs, runs, bus, home, startup_runs=0):
     """Each program once unmeasured (a warm file cache, its settings written), then `runs`
-    rounds in alternation. A peer that fails is recorded with the reason instead of figures;
-    the game and the floors must not fail."""
+    rounds in alternation, then start-up-only rounds of the game and the floors up to
+    `startup_runs` start-ups each. A peer that fails is recorded with the reason instead of
+    figures; the game and the floors must not fail. Returns the runs, every start-up of each
+    program (those of the whole runs too), and the failures."""
     results = {key: [] for key, *_ in programs}
     failed = {}
     for n in range(runs + 1):
@@ -153,14 +161,21 @@ def alternate(build, programs, runs, bus, home):
                     raise
                 failed[key] = str(error)
                 progress(f"  {command[0]} failed: {error}")
-    return {"runs": results, "failed": failed}
+    starts = {key: list(results[key]) for key in results}
+    ours = [program for program in programs if program[0] not in PEERS]
+    for n in range(runs, startup_runs):
+        progress(f"start-up{' with a session bus' if bus else ''}, run {n + 1} of {startup_runs}"
+                 " of the game and the floors ...")
+        for key, command, title, _ in ours:
+            starts[key].append(whole_run(build, command, title, {}, bus, home, STARTUP_HOLD_S))
+    return {"runs": results, "starts": starts, "failed": failed}
 
 
 def whole_program(build):
     home = tempfile.mkdtemp(prefix="varko-bench-home-")
     try:
-        return {"no_bus": alternate(build, PROGRAMS, RUNS, False, home),
-                "bus": alternate(build, BUS_PROGRAMS, RUNS, True, home)}
+        return {"no_bus": alternate(build, PROGRAMS, RUNS, False, home, STARTUP_RUNS),
+                "bus": alternate(build, BUS_PROGRAMS, RUNS, True, home, STARTUP_RUNS)}
     finally:
         shutil.rmtree(home, ignore_errors=True)
 

@@ -47,6 +47,7 @@ def paint_rows(paint_us):
 
 def whole_program_rows(whole, count, idle_s, running_s):
     runs, bus = whole["no_bus"]["runs"], whole["bus"]["runs"]
+    starts, bus_starts = whole["no_bus"]["starts"], whole["bus"]["starts"]
 
     def row(label, group, field, unit, digits, base, goal="(reference)", limit=None):
         """The game against one floor; limit: the ratio the game may reach (None: shown only)."""
@@ -61,10 +62,11 @@ def whole_program_rows(whole, count, idle_s, running_s):
 
     text, bare, animate = ("text floor", "text"), ("floor", "floor"), ("floor+20 Hz", "animate")
     out = [f"Whole program under Xvfb, session bus disabled: median [range] of {count} runs each, "
-           "in alternation",
-           row("start-up to window mapped", runs, "startup_ms", "ms", 1, text,
+           f"in alternation (start-up: {len(starts['varko'])} runs)",
+           row("start-up to window mapped", starts, "startup_ms", "ms", 1, text,
                "<= 1.10 x text floor", 1.10),
-           row("  the same against the bare window", runs, "startup_ms", "ms", 1, bare),
+           row("  the same against the bare window", starts, "startup_ms", "ms", 1, bare),
+           row("  CPU time until mapped, all threads", starts, "startup_cpu_ms", "ms", 1, text),
            row(f"peak resident memory (VmHWM) at {PEAK_AT_S} s", runs, "peak_mib", "MiB", 1, text,
                "<= 1.05 x text floor", 1.05),
            row("  the same against the bare window", runs, "peak_mib", "MiB", 1, bare),
@@ -76,10 +78,13 @@ def whole_program_rows(whole, count, idle_s, running_s):
                 animate, "<= 1.2 x floor+20 Hz", 1.2),
             row("  the same against the bare window clicked", runs, "running_pct", "%", 2, bare),
             f"The same, each program with a session bus of its own: median [range] of "
-            f"{len(bus['varko'])} runs each, in alternation with the peers below",
-            row("start-up to window mapped, session bus", bus, "startup_ms", "ms", 1, text,
+            f"{len(bus['varko'])} runs each, in alternation with the peers below (start-up: "
+            f"{len(bus_starts['varko'])} runs)",
+            row("start-up to window mapped, session bus", bus_starts, "startup_ms", "ms", 1, text,
                 "<= 1.10 x text floor", 1.10),
-            row("  the same against the bare window", bus, "startup_ms", "ms", 1, bare),
+            row("  the same against the bare window", bus_starts, "startup_ms", "ms", 1, bare),
+            row("  CPU time until mapped, all threads", bus_starts, "startup_cpu_ms", "ms", 1,
+                text),
             row(f"peak resident memory at {PEAK_AT_S} s, session bus", bus, "peak_mib", "MiB", 1,
                 text, "<= 1.05 x text floor", 1.05)]
     return out
