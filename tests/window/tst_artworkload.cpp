@@ -1,6 +1,5 @@
 #include "Artwork.h"
 #include "Picture.h"
-#include "Printing.h"
 
 #include <QtTest>
 #include <link.h>
