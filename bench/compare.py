@@ -27,10 +27,10 @@ def main():
     parser.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
     args = parser.parse_args()
     programs = []
-    for spec in args.programs:
-        name, _, command = spec.partition("=")
+    for argument in args.programs:
+        name, _, command = argument.partition("=")
         if not command:
-            sys.exit(f"not NAME=COMMAND: {spec}")
+            sys.exit(f"not NAME=COMMAND: {argument}")
         programs.append((name, command.split(), None, {}))
     measure.PEAK_AT_S = args.hold
     home = tempfile.mkdtemp(prefix="varko-bench-home-")
