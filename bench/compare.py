@@ -5,7 +5,8 @@ another. Usage:
     bench/compare.py BUILD_DIR [--runs N] [--bus] NAME=COMMAND ...
 COMMAND is a program with its arguments, split at spaces; a bare name is looked up in the build,
 then in bench/ of the build, then on PATH. Example, a build of a changed copy against ours:
-    bench/compare.py build/bench --runs 11 text='varko_floor --text' now=varko before=../old/varko"""
+    bench/compare.py build/bench --runs 11 text='varko_floor --text' now=varko \
+        before=../old/varko"""
 
 import argparse
 import shutil
@@ -14,6 +15,7 @@ import sys
 import tempfile
 
 import measure
+import report
 import table
 
 
@@ -45,7 +47,7 @@ def main():
         for field, unit in (("startup_ms", "ms"), ("startup_cpu_ms", "ms"), ("peak_mib", "MiB")):
             values = [run[field] for run in runs[name]]
             base = statistics.median(run[field] for run in runs[first])
-            cells += [f"{measure.report.spread(values, 2)} {unit}",
+            cells += [f"{report.spread(values, 2)} {unit}",
                       table.ratio(statistics.median(values), base)]
         rows.append(tuple(cells))
     print(table.render(f"median [range] of {args.runs} runs in alternation"

@@ -97,8 +97,8 @@ PEER_HEADINGS = ("Program", "To window mapped", "x Varko", f"Peak RSS at {PEAK_A
 
 def peers_title(count, peak_at_s, idle_s):
     return (f"Whole program beside the games a player might pick instead: each program in a fresh "
-            f"Xvfb with a session bus of its own, no window manager; median [range] of {count} runs "
-            f"in alternation; peak RSS {peak_at_s} s after the start; CPU and wake-ups over "
+            f"Xvfb with a session bus of its own, no window manager; median [range] of {count} "
+            f"runs in alternation; peak RSS {peak_at_s} s after the start; CPU and wake-ups over "
             f"{idle_s} s after that")
 
 
