@@ -1,3 +1,4 @@
+#include "EmbeddedPng.h"
 #include "Program.h"
 
 #include <QApplication>
@@ -10,8 +11,8 @@ int main(int argc, char* argv[]) {
     // Lets Wayland shells and task bars match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VARKO_APP_ID));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon/varko-16.png"));
-    icon.addFile(QStringLiteral(":/icon/varko-32.png"));
+    icon.addPixmap(varko::embeddedPng(QStringLiteral(":/icon/varko-16.png")));
+    icon.addPixmap(varko::embeddedPng(QStringLiteral(":/icon/varko-32.png")));
     QApplication::setWindowIcon(icon);
 
     varko::Program program;

@@ -1,6 +1,7 @@
-// Prints "ready" once it listens, then one line "<steady ns> <window id> <title>" for every
-// top-level window mapped on $DISPLAY. Without a window manager a top-level window is mapped as
-// a child of the root, so the root's substructure events see each one the moment it happens.
+// Prints "ready" once it listens, then one line "<steady ns> <window id> <width> <height> <title>"
+// for every top-level window mapped on $DISPLAY. Without a window manager a top-level window is
+// mapped as a child of the root, so the root's substructure events see each one the moment it
+// happens.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,10 +69,15 @@ int main() {
         if (title.empty()) {
             title = property(connection, map->window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
         }
-        std::printf("%lld %u %s\n",
+        // Programs may map small windows (a splash, a tool tip) before their main one: the
+        // driver tells them apart by size.
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, map->window), nullptr));
+        std::printf("%lld %u %u %u %s\n",
                     static_cast<long long>(
                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                    map->window, title.c_str());
+                    map->window, geometry ? geometry->width : 0U, geometry ? geometry->height : 0U,
+                    title.c_str());
         std::fflush(stdout);
     }
     return 0;

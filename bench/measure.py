@@ -6,9 +6,10 @@ import json
 import os
 import platform
 import re
-import statistics
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import procstat
@@ -16,10 +17,14 @@ import report
 import table
 from xsession import XSession
 
-RUNS = 5  # whole-program runs of the game and of the floor, in alternation
-REFERENCE_RUNS = 3  # of the second floors, in the first rounds of the alternation
-SETTLE_S = 0.5  # after the window is mapped, before the idle period starts
+RUNS = 5  # whole-program runs of every program, in alternation
+# Start-ups of the game and its floors: a few milliseconds among tens that vary with the load of
+# a shared machine, so after the RUNS whole runs more rounds time the start-up alone.
+STARTUP_RUNS = 21
+STARTUP_HOLD_S = 0.3  # how long a start-up-only run keeps the program after its window maps
+PEAK_AT_S = 3  # after the program is started, the peak memory compared between programs
 IDLE_S = 10
+PEER_IDLE_S = 5  # the peers' idle period (the table with a session bus)
 RUNNING_S = 10
 CLICK_EVERY_MS = 200  # a bullet flies 850 ms: four stay in flight
 START_BUTTON = (360, 356)  # Command3's centre in the game window
@@ -64,39 +69,44 @@ def paint(build, scale):
     return entry["real_time"] / 1000
 
 
-def whole_run(build, command, title, phases):
-    """One run of a program in a fresh X server: start-up, the phases asked for ("idle",
-    "running"), and the peak memory at the end."""
-    with XSession(build) as x:
+def whole_run(build, command, title, phases, bus=False, home=None, hold_s=None):
+    """One run of a program in a fresh X server: start-up (and the CPU time spent until then),
+    the peak memory hold_s (default PEAK_AT_S) after the start, then the phases asked for
+    ({"idle": seconds, "running": seconds}) and the peak memory at the end."""
+    with XSession(build, bus=bus, home=home) as x:
         started = time.monotonic_ns()
         process = x.start(*command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        mapped, window = x.wait_mapped(title)
-        result = {"startup_ms": (mapped - started) / 1e6}
-        time.sleep(SETTLE_S)
-        if "idle" in phases:
-            result.update(idle(process.pid))
-        if "running" in phases:
-            result.update(running(x, process.pid, window, check_lanes=title == "Varko"))
+        mapped, window = x.wait_mapped(title, process)
+        result = {"startup_ms": (mapped - started) / 1e6,
+                  "startup_cpu_ms": procstat.cpu_ns(process.pid) / 1e6}
+        hold_s = PEAK_AT_S if hold_s is None else hold_s
+        time.sleep(max(0.0, started / 1e9 + hold_s - time.monotonic()))
         result["peak_mib"] = procstat.peak_resident_kib(process.pid) / 1024
+        if "idle" in phases:
+            result.update(idle(process.pid, phases["idle"]))
+        if "running" in phases:
+            result.update(running(x, process.pid, window, phases["running"],
+                                  check_lanes=title == "Varko"))
+        result["end_peak_mib"] = procstat.peak_resident_kib(process.pid) / 1024
         if process.poll() is not None:
             raise RuntimeError(f"{command[0]} ended during its run")
         return result
 
 
-def idle(pid):
+def idle(pid, seconds):
     before = procstat.sample(pid)
-    time.sleep(IDLE_S)
+    time.sleep(seconds)
     spent = procstat.sample(pid) - before
     return {"idle_cpu_ms": spent.cpu_s * 1000, "idle_switches": spent.switches}
 
 
-def running(x, pid, window, check_lanes):
+def running(x, pid, window, seconds, check_lanes):
     # Every program gets the same input: a click where Start is, then steady clicks.
     x.click(window, *START_BUTTON)
-    clicker = x.keep_clicking(window, *PLAY_POINT, RUNNING_S * 1000 // CLICK_EVERY_MS,
+    clicker = x.keep_clicking(window, *PLAY_POINT, seconds * 1000 // CLICK_EVERY_MS,
                               CLICK_EVERY_MS)
     before, begun = procstat.sample(pid), time.monotonic()
-    time.sleep(RUNNING_S)
+    time.sleep(seconds)
     spent = procstat.sample(pid) - before
     elapsed = time.monotonic() - begun
     clicker.wait()
@@ -105,32 +115,76 @@ def running(x, pid, window, check_lanes):
     return {"running_pct": 100 * spent.cpu_s / elapsed}
 
 
-# key, command, window title, phases measured after start-up, runs
-PROGRAMS = (("varko", ["varko"], "Varko", ("idle", "running"), RUNS),
-            ("floor", ["varko_floor"], "Floor", ("idle", "running"), RUNS),
-            ("label", ["varko_floor", "--label"], "Floor", (), REFERENCE_RUNS),
-            ("animate", ["varko_floor", "--animate"], "Floor", ("running",), REFERENCE_RUNS))
+# The game against the floors, with the session bus disabled: key, command, window title (None:
+# the first window of at least 200 x 200), phases after start-up.
+PROGRAMS = (("varko", ["varko"], "Varko", {"idle": IDLE_S, "running": RUNNING_S}),
+            ("floor", ["varko_floor"], "Floor", {"idle": IDLE_S, "running": RUNNING_S}),
+            ("text", ["varko_floor", "--text"], "Floor", {}),
+            ("animate", ["varko_floor", "--animate"], "Floor", {"running": RUNNING_S}))
+
+# The same and the games a player might pick instead, each program with a session bus of its own.
+PEER_PHASES = {"idle": PEER_IDLE_S}
+BUS_PROGRAMS = (("varko", ["varko"], "Varko", PEER_PHASES),
+                ("floor", ["varko_floor"], "Floor", PEER_PHASES),
+                ("text", ["varko_floor", "--text"], "Floor", PEER_PHASES),
+                ("kbounce", ["kbounce"], None, PEER_PHASES),
+                ("bomber", ["bomber"], None, PEER_PHASES),
+                ("gnome-mines", ["gnome-mines"], None, PEER_PHASES),
+                ("xbill", ["xbill"], None, PEER_PHASES))
+PEERS = {"kbounce": "KBounce (KDE)", "bomber": "Bomber (KDE)",
+         "gnome-mines": "GNOME Mines (GTK)", "xbill": "xbill (Xaw)"}
+
+
+def alternate(build, programs, runs, bus, home, startup_runs=0):
+    """Each program once unmeasured (a warm file cache, its settings written), then `runs`
+    rounds in alternation, then start-up-only rounds of the game and the floors up to
+    `startup_runs` start-ups each. A peer that fails is recorded with the reason instead of
+    figures; the game and the floors must not fail. Returns the runs, every start-up of each
+    program (those of the whole runs too), and the failures."""
+    results = {key: [] for key, *_ in programs}
+    failed = {}
+    for n in range(runs + 1):
+        for key, command, title, phases in programs:
+            if key in failed:
+                continue
+            progress(f"whole program{' with a session bus' if bus else ''}, "
+                     f"{'warming up' if n == 0 else f'run {n} of {runs}'}: {' '.join(command)} ...")
+            try:
+                if n == 0:
+                    with XSession(build, bus=bus, home=home) as x:
+                        x.wait_mapped(title, x.start(*command, stdout=subprocess.DEVNULL,
+                                                     stderr=subprocess.DEVNULL))
+                else:
+                    results[key].append(whole_run(build, command, title, phases, bus, home))
+            except (RuntimeError, OSError) as error:
+                if key not in PEERS:
+                    raise
+                failed[key] = str(error)
+                progress(f"  {command[0]} failed: {error}")
+    starts = {key: list(results[key]) for key in results}
+    ours = [program for program in programs if program[0] not in PEERS]
+    for n in range(runs, startup_runs):
+        progress(f"start-up{' with a session bus' if bus else ''}, run {n + 1} of {startup_runs}"
+                 " of the game and the floors ...")
+        for key, command, title, _ in ours:
+            starts[key].append(whole_run(build, command, title, {}, bus, home, STARTUP_HOLD_S))
+    return {"runs": results, "starts": starts, "failed": failed}
 
 
 def whole_program(build):
-    with XSession(build) as x:  # once each unmeasured, so all start from a warm file cache
-        for _, command, title, *_ in PROGRAMS:
-            x.start(*command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            x.wait_mapped(title)
-    runs = {key: [] for key, *_ in PROGRAMS}
-    for n in range(RUNS):
-        for key, command, title, phases, count in PROGRAMS:
-            if n < count:
-                progress(f"whole program, run {n + 1} of {count}: {' '.join(command)} ...")
-                runs[key].append(whole_run(build, command, title, phases))
-    return runs
+    home = tempfile.mkdtemp(prefix="varko-bench-home-")
+    try:
+        return {"no_bus": alternate(build, PROGRAMS, RUNS, False, home, STARTUP_RUNS),
+                "bus": alternate(build, BUS_PROGRAMS, RUNS, True, home, STARTUP_RUNS)}
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
 
 
 def harness(build, command, clicks, delay_ms, title="Varko"):
     """Runs a timing harness in its own X server while clicking its play area."""
     with XSession(build) as x:
         process = x.start(*command, stdout=subprocess.PIPE, text=True)
-        _, window = x.wait_mapped(title)
+        _, window = x.wait_mapped(title, process)
         x.keep_clicking(window, *PLAY_POINT, clicks, delay_ms)
         out, _ = process.communicate(timeout=60)
         if process.returncode != 0:
@@ -158,7 +212,7 @@ def machine(build, qt):
 def main(build):
     results = {"engine": engine(build),
                "paint_us": {scale: paint(build, scale) for scale in (1, 2)},
-               "runs": whole_program(build)}
+               "whole": whole_program(build)}
     progress("clock quality (200 ticks) ...")
     results["clock"] = harness(build, ["varko_bench_clock"], 60, CLICK_EVERY_MS)
     results["bare_clock"] = harness(build, ["varko_bench_clock", "--bare"], 60, CLICK_EVERY_MS,
@@ -168,6 +222,10 @@ def main(build):
     title = (f"Varko bench, {time.strftime('%Y-%m-%d')}: "
              f"{machine(build, results['clock']['qt'])}")
     print(table.render(title, report.rows(results, RUNS, IDLE_S, RUNNING_S)))
+    print()
+    print(table.render(report.peers_title(RUNS, PEAK_AT_S, PEER_IDLE_S),
+                       report.peer_rows(results["whole"]["bus"], PEERS), report.PEER_HEADINGS,
+                       (0,)))
 
 
 if __name__ == "__main__":

@@ -35,6 +35,20 @@ def sample(pid):
     return Sample(cpu, switches)
 
 
+def cpu_ns(pid):
+    """CPU time of the living threads to the nanosecond (the scheduler's own count; utime and
+    stime come in 10 ms ticks): a figure of the work done that waiting for a CPU does not
+    change."""
+    total = 0
+    for schedstat in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(schedstat) as line:
+                total += int(line.read().split()[0])
+        except FileNotFoundError:  # the thread ended meanwhile
+            pass
+    return total
+
+
 def peak_resident_kib(pid):
     with open(f"/proc/{pid}/status") as lines:
         for line in lines:

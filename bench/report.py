@@ -19,7 +19,7 @@ def spread(values, digits=1):
 
 def rows(results, runs, idle_s, running_s):
     return (engine_rows(results["engine"]) + paint_rows(results["paint_us"])
-            + whole_program_rows(results["runs"], runs, idle_s, running_s)
+            + whole_program_rows(results["whole"], runs, idle_s, running_s)
             + clock_rows(results["clock"], results["bare_clock"])
             + latency_rows(results["latency"]))
 
@@ -45,40 +45,81 @@ def paint_rows(paint_us):
     return out
 
 
-# The second floors a figure is also compared with: run key, short name, description.
-REFERENCES = {
-    "startup_ms": (("label", "floor+text", "a floor with a label"),),
-    "peak_mib": (("label", "floor+text", "a floor with a label"),),
-    "running_pct": (("animate", "floor+20 Hz", "a floor repainting at 20 Hz"),),
-}
+def whole_program_rows(whole, count, idle_s, running_s):
+    runs, bus = whole["no_bus"]["runs"], whole["bus"]["runs"]
+    starts, bus_starts = whole["no_bus"]["starts"], whole["bus"]["starts"]
+
+    def row(label, group, field, unit, digits, base, goal="(reference)", limit=None):
+        """The game against one floor; limit: the ratio the game may reach (None: shown only)."""
+        name, key = base
+        ours = [run[field] for run in group["varko"]]
+        theirs = [run[field] for run in group[key]]
+        mine, reference = statistics.median(ours), statistics.median(theirs)
+        ok = "" if limit is None else met(mine <= limit * reference)
+        return (label, f"{spread(ours, digits)} {unit}".rstrip() if not label.startswith(" ")
+                else "", f"{name} {spread(theirs, digits)} {unit}".rstrip(),
+                ratio(mine, reference), goal, ok)
+
+    text, bare, animate = ("text floor", "text"), ("floor", "floor"), ("floor+20 Hz", "animate")
+    out = [f"Whole program under Xvfb, session bus disabled: median [range] of {count} runs each, "
+           f"in alternation (start-up: {len(starts['varko'])} runs)",
+           row("start-up to window mapped", starts, "startup_ms", "ms", 1, text,
+               "<= 1.10 x text floor", 1.10),
+           row("  the same against the bare window", starts, "startup_ms", "ms", 1, bare),
+           row("  CPU time until mapped, all threads", starts, "startup_cpu_ms", "ms", 1, text),
+           row(f"peak resident memory (VmHWM) at {PEAK_AT_S} s", runs, "peak_mib", "MiB", 1, text,
+               "<= 1.05 x text floor", 1.05),
+           row("  the same against the bare window", runs, "peak_mib", "MiB", 1, bare),
+           row("peak after the idle and running phases", runs, "end_peak_mib", "MiB", 1, bare)]
+    for field, label, unit in (("idle_cpu_ms", f"CPU over {idle_s} s idle, game stopped", "ms"),
+                               ("idle_switches", f"wake-ups over {idle_s} s idle", "")):
+        out.append(row(label, runs, field, unit, 0, bare, "<= floor", 1.0))
+    out += [row(f"CPU over {running_s} s running, 4 bullets", runs, "running_pct", "%", 2,
+                animate, "<= 1.2 x floor+20 Hz", 1.2),
+            row("  the same against the bare window clicked", runs, "running_pct", "%", 2, bare),
+            f"The same, each program with a session bus of its own: median [range] of "
+            f"{len(bus['varko'])} runs each, in alternation with the peers below (start-up: "
+            f"{len(bus_starts['varko'])} runs)",
+            row("start-up to window mapped, session bus", bus_starts, "startup_ms", "ms", 1, text,
+                "<= 1.10 x text floor", 1.10),
+            row("  the same against the bare window", bus_starts, "startup_ms", "ms", 1, bare),
+            row("  CPU time until mapped, all threads", bus_starts, "startup_cpu_ms", "ms", 1,
+                text),
+            row(f"peak resident memory at {PEAK_AT_S} s, session bus", bus, "peak_mib", "MiB", 1,
+                text, "<= 1.05 x text floor", 1.05)]
+    return out
 
 
-def whole_program_rows(runs, count, idle_s, running_s):
-    out = [f"Whole program under Xvfb: median [range] of {count} runs each, in alternation "
-           f"(second floors: {len(runs['label'])} runs)"]
-    figures = (("startup_ms", "start-up to window mapped", "ms", 1),
-               ("peak_mib", "peak resident memory (VmHWM)", "MiB", 1),
-               ("idle_cpu_ms", f"CPU over {idle_s} s idle, game stopped", "ms", 0),
-               ("idle_switches", f"wake-ups over {idle_s} s idle", "", 0),
-               ("running_pct", f"CPU over {running_s} s running, 4 bullets", "%", 2))
-    for key, label, unit, digits in figures:
-        ours = [run[key] for run in runs["varko"]]
-        floor = [run[key] for run in runs["floor"]]
-        mine, base = statistics.median(ours), statistics.median(floor)
-        if key in ("startup_ms", "peak_mib"):
-            goal, ok = "<= 1.2 x floor", mine <= 1.2 * base
-        elif key == "running_pct":
-            # Judged as shown: the kernel counts CPU time in 10 ms ticks.
-            goal, ok = "< 2 % of a core", round(mine, digits) < 2
-        else:
-            goal, ok = "<= floor", mine <= base
-        out.append((label, f"{spread(ours, digits)} {unit}".rstrip(),
-                    f"floor {spread(floor, digits)} {unit}".rstrip(), ratio(mine, base), goal,
-                    met(ok)))
-        for reference, name, what in REFERENCES.get(key, ()):
-            theirs = [run[key] for run in runs[reference]]
-            out.append((f"  the same against {what}", "", f"{name} {spread(theirs, digits)} {unit}",
-                        ratio(mine, statistics.median(theirs)), "(reference)", ""))
+PEAK_AT_S = 3
+PEER_HEADINGS = ("Program", "To window mapped", "x Varko", f"Peak RSS at {PEAK_AT_S} s",
+                 "x Varko", "CPU idle", "Wake-ups")
+
+
+def peers_title(count, peak_at_s, idle_s):
+    return (f"Whole program beside the games a player might pick instead: each program in a fresh "
+            f"Xvfb with a session bus of its own, no window manager; median [range] of {count} "
+            f"runs in alternation; peak RSS {peak_at_s} s after the start; CPU and wake-ups over "
+            f"{idle_s} s after that")
+
+
+def peer_rows(bus, peers):
+    runs, failed = bus["runs"], bus["failed"]
+    game = {field: statistics.median(run[field] for run in runs["varko"])
+            for field in ("startup_ms", "peak_mib")}
+    names = {"varko": "Varko", "floor": "bare Qt 448 x 402 window",
+             "text": "text floor (label and button)", **peers}
+    out = []
+    for key, name in names.items():
+        if key in failed or not runs.get(key):
+            out.append((name, "did not start: " + failed.get(key, "no run"), "", "", "", "", ""))
+            continue
+        cells = [name]
+        for field, unit in (("startup_ms", "ms"), ("peak_mib", "MiB")):
+            values = [run[field] for run in runs[key]]
+            cells += [f"{spread(values)} {unit}", ratio(statistics.median(values), game[field])]
+        cells += [f"{statistics.median(run['idle_cpu_ms'] for run in runs[key]):.0f} ms",
+                  f"{statistics.median(run['idle_switches'] for run in runs[key]):.0f}"]
+        out.append(tuple(cells))
     return out
 
 

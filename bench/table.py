@@ -13,20 +13,20 @@ def ratio(value, reference):
     return f"{value / reference:.3f}"
 
 
-def render(title, rows):
-    """rows: tuples of six cells, or a string for a section line."""
+def render(title, rows, headings=HEADINGS, text_columns=(0, 2, 4)):
+    """rows: tuples of one cell per heading, or a string for a section line. Text columns are
+    aligned to the left, figures to the right."""
     cells = [r for r in rows if not isinstance(r, str)]
-    widths = [max(len(str(row[i])) for row in cells + [HEADINGS]) for i in range(6)]
+    widths = [max(len(str(row[i])) for row in cells + [headings]) for i in range(len(headings))]
     rule = "+".join("-" * (w + 2) for w in widths)
-    lines = [title, rule, format_row(HEADINGS, widths), rule]
+    lines = [title, rule, format_row(headings, widths, text_columns), rule]
     for row in rows:
-        lines.append(f" {row}" if isinstance(row, str) else format_row(row, widths))
+        lines.append(f" {row}" if isinstance(row, str) else format_row(row, widths, text_columns))
     lines.append(rule)
     return "\n".join(lines)
 
 
-def format_row(row, widths):
-    # Text columns to the left, figures to the right.
-    aligned = [str(cell).ljust(w) if i in (0, 2, 4) else str(cell).rjust(w)
+def format_row(row, widths, text_columns):
+    aligned = [str(cell).ljust(w) if i in text_columns else str(cell).rjust(w)
                for i, (cell, w) in enumerate(zip(row, widths))]
     return " " + " | ".join(aligned)

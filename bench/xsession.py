@@ -1,19 +1,34 @@
 """A private X server for one measured run: programs started in it, the moment their window is
 mapped, and the pointer driven with xdotool. No window manager runs, so a window's client area
-sits where the program put it and nothing else wakes the programs up."""
+sits where the program put it and nothing else wakes the programs up. With `bus`, the session
+also has a session bus of its own (KDE programs refuse to start without one); without it the
+bus is disabled, which Qt and GLib take as "no bus" at once."""
 
 import os
+import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
 
 
 class XSession:
-    def __init__(self, bin_dir):
+    def __init__(self, bin_dir, bus=False, home=None):
+        """home: a folder for the programs' settings, caches and data, kept between sessions so
+        that a program's first start (which writes them) can be left out of the measure."""
         self.bin_dir = bin_dir
         self.scratch = tempfile.mkdtemp(prefix="varko-bench-")
         self.processes = []
+        self.groups = []
+        self.xvfb = None
+        try:
+            self.open(bus, home)
+        except BaseException:
+            self.__exit__()
+            raise
+
+    def open(self, bus, home):
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as out:
             self.xvfb = subprocess.Popen(
@@ -32,36 +47,91 @@ class XSession:
         self.env.update(DISPLAY=":" + open(display_file).read().strip(),
                         XDG_RUNTIME_DIR=runtime_dir,
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
-        self.watch = self.start("varko_mapwatch", stdout=subprocess.PIPE, text=True)
-        if self.watch.stdout.readline().strip() != "ready":
+        if home is not None:
+            for name in ("CONFIG", "DATA", "CACHE", "STATE"):
+                folder = os.path.join(home, name.lower())
+                os.makedirs(folder, exist_ok=True)
+                self.env[f"XDG_{name}_HOME"] = folder
+        if bus:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(runtime_dir)
+        self.watch = self.start("varko_mapwatch", stdout=subprocess.PIPE)
+        self.watched = b""  # what the watch printed that is not a whole line yet
+        if self.watch_line(time.monotonic() + 10) != "ready":
             raise RuntimeError("varko_mapwatch could not watch the display")
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
+        for group in self.groups:
+            try:
+                os.killpg(group, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         for process in reversed(self.processes + [self.xvfb]):
+            if process is None:
+                continue
             if process.poll() is None:
                 process.kill()
             process.wait()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
+    def start_bus(self, runtime_dir):
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+             f"--address=unix:dir={runtime_dir}"],
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            start_new_session=True)
+        # What the bus starts on demand (the accessibility bus, for one) is in its group: the
+        # session ends them all together.
+        self.groups.append(bus.pid)
+        self.processes.append(bus)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon did not start")
+        return address
+
     def program(self, name):
-        path = os.path.join(self.bin_dir, name)
-        return path if os.path.exists(path) else os.path.join(self.bin_dir, "bench", name)
+        """A program of the build (the game, or one in bench/), or else one on the system."""
+        for path in (os.path.join(self.bin_dir, name), os.path.join(self.bin_dir, "bench", name)):
+            if os.path.exists(path):
+                return path
+        return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/games") or name
 
     def start(self, name, *args, **popen_args):
         process = subprocess.Popen([self.program(name), *args], env=self.env, **popen_args)
         self.processes.append(process)
         return process
 
-    def wait_mapped(self, title):
-        """Waits for a window titled `title`; returns (steady ns when mapped, window id)."""
-        for line in self.watch.stdout:
-            stamp, window, name = (line.rstrip("\n").split(" ", 2) + [""])[:3]
-            if name == title:
+    def wait_mapped(self, title=None, process=None, min_size=(200, 200), timeout_s=20):
+        """Waits for the first window of at least min_size (and titled `title`, when given);
+        returns (steady ns when mapped, window id). Fails when `process` ends first or after
+        timeout_s."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            line = self.watch_line(deadline, process)
+            stamp, window, width, height, name = (line.split(" ", 4) + [""])[:5]
+            big = int(width) >= min_size[0] and int(height) >= min_size[1]
+            if big and (title is None or name == title):
                 return int(stamp), int(window)
-        raise RuntimeError(f"no window titled {title!r} was mapped")
+
+    def watch_line(self, deadline, process=None):
+        """The watch's next line, without waiting past the deadline or for a program that
+        ended."""
+        while b"\n" not in self.watched:
+            ready, _, _ = select.select([self.watch.stdout], [], [], 0.05)
+            if ready:
+                chunk = os.read(self.watch.stdout.fileno(), 4096)
+                if not chunk:
+                    raise RuntimeError("varko_mapwatch ended")
+                self.watched += chunk
+            elif process is not None and process.poll() is not None:
+                raise RuntimeError(f"ended with status {process.returncode} before it mapped "
+                                   "a window")
+            elif time.monotonic() > deadline:
+                raise RuntimeError("mapped no window in time")
+        line, _, self.watched = self.watched.partition(b"\n")
+        return line.decode(errors="replace")
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
@@ -94,7 +164,7 @@ class XSession:
         left, top = self.origin(window)
         w, h, x, y = region
         shot = os.path.join(self.scratch, "shot.png")
-        subprocess.run(["import", "-window", "root", shot], env=self.env, check=True)
+        subprocess.run(["import", "-silent", "-window", "root", shot], env=self.env, check=True)
         out = subprocess.run(
             ["convert", shot, "-crop", f"{w}x{h}+{left + x}+{top + y}", "+repage",
              "-fill", "white", "+opaque", "rgb(%d,%d,%d)" % rgb, "-fill", "black", "-opaque",

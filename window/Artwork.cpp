@@ -1,15 +1,17 @@
 #include "Artwork.h"
 
+#include "EmbeddedPng.h"
+
 namespace varko {
 
 Artwork::Artwork() {
     for (const PictureInfo& info : kPictures) {
         if (info.id != PictureId::None) {
             pictures_[static_cast<std::size_t>(info.id)] =
-                QPixmap(QStringLiteral(":/artwork/%1.png").arg(info.name));
+                embeddedPng(QStringLiteral(":/artwork/%1.png").arg(info.name));
         }
     }
-    pointer_ = QCursor(QPixmap(QStringLiteral(":/artwork/pointer.png")), kPointerHotSpot.x(),
+    pointer_ = QCursor(embeddedPng(QStringLiteral(":/artwork/pointer.png")), kPointerHotSpot.x(),
                        kPointerHotSpot.y());
 }
 
