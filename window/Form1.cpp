@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "GaugeBar.h"
+#include "ImposedSize.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr QSize kClientSize{448, 402};
 constexpr QPoint kOpenedAt{77, 102};
+constexpr QPoint kPanelAt{0, 328};
 constexpr QColor kPlayAreaGrey{128, 128, 128};
 constexpr int kTickMilliseconds = 50;
 
@@ -72,7 +74,7 @@ Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
       commands_(game, clock_, messageBox_, endProgram, std::move(settings)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
-    setFixedSize(kClientSize);
+    requestFixedSize(*this, kClientSize);
     move(kOpenedAt);
     setCursor(artwork_.pointer());
     // paintEvent covers every pixel it is asked for, so Qt need not clear them first.
@@ -95,7 +97,7 @@ Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
 void Form1::buildPanel() {
     frmInfo = new QGroupBox(QStringLiteral("Info"), this);
     frmInfo->setObjectName(QStringLiteral("frmInfo"));
-    frmInfo->setGeometry(0, 328, 449, 73);
+    frmInfo->setGeometry(QRect(kPanelAt, QSize(449, 73)));
     // The panel keeps the desktop's own colours; only the play area is grey.
     frmInfo->setAutoFillBackground(true);
     frmInfo->setCursor(Qt::ArrowCursor);
@@ -132,11 +134,27 @@ void Form1::wireButtons() {
     wire(Command4, &Commands::Command4_Click);
 }
 
+void Form1::resizeEvent(QResizeEvent* /*event*/) {
+    frmInfo->move(field().topLeft() + kPanelAt);
+}
+
+QRect Form1::field() const {
+    return {fieldOrigin(size(), kClientSize), kClientSize};
+}
+
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Pixel art stays pixel art at any display scale: nearest neighbour, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(event->rect(), kPlayAreaGrey);
+    // Around a field smaller than an imposed surface: the panel's colour, never play area.
+    const QRect field = this->field();
+    const QRegion surround = QRegion(event->rect()) - field;
+    for (const QRect& rect : surround) {
+        painter.fillRect(rect, palette().color(QPalette::Window));
+    }
+    painter.setClipRect(field);
+    painter.translate(field.topLeft());
+    painter.fillRect(event->rect().translated(-field.topLeft()), kPlayAreaGrey);
 
     const GameState& state = game_.state();
     const auto draw = [&](const ImageElement& element) {
@@ -160,10 +178,15 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
-    const QPointF position = event->position();
+    // The rules see the field's own coordinates, wherever the field stands in the window.
+    const QPointF position = event->position() - field().topLeft();
+    if (position.x() < 0 || position.y() < 0 || position.x() >= kClientSize.width() ||
+        position.y() >= kClientSize.height()) {
+        return;
+    }
     // Half-open, like every box of the game: the row below the panel is play area again, and
     // a position that is no number at all is on no control.
-    const QRect panel = frmInfo->geometry();
+    const QRect panel = frmInfo->geometry().translated(-field().topLeft());
     const bool onPanel = position.x() >= panel.left() &&
                          position.x() < panel.left() + panel.width() &&
                          position.y() >= panel.top() && position.y() < panel.top() + panel.height();
@@ -186,7 +209,7 @@ void Form1::refresh() {
     lbShot->setText(QString::fromStdString(formatCounter(state.Shots)));
     lbScore->setText(QString::fromStdString(formatCounter(state.Score)));
     S1->setBarWidth(state.S1Width);
-    update(kPlayArea);
+    update(kPlayArea.translated(field().topLeft()));
 }
 
 } // namespace varko
