@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "Conversions.h"
+#include "DesktopKeyboard.h"
 #include "GaugeBar.h"
 #include "ImposedSize.h"
 
@@ -82,6 +83,7 @@ Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
 
     buildPanel();
     wireButtons();
+    useDesktopKeyboard(*this);
 
     TimerShot.setObjectName(QStringLiteral("TimerShot"));
     TimerShot.setInterval(kTickMilliseconds);
