@@ -1,3 +1,4 @@
+#include "DisplayCheck.h"
 #include "EventLoopEnd.h"
 #include "Form1.h"
 #include "Game.h"
@@ -8,8 +9,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (const auto missing = varko::missingDisplay()) {
+        std::fprintf(stderr, "%s\n", missing->c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varko"));
     QApplication::setApplicationVersion(QStringLiteral(VARKO_VERSION));
