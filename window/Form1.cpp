@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "Accessibility.h"
 #include "Conversions.h"
 #include "DesktopKeyboard.h"
 #include "GaugeBar.h"
@@ -73,6 +74,7 @@ Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
       messageBox_(messageBox, [this] { refresh(); }),
       commands_(game, clock_, messageBox_, endProgram, std::move(settings)) {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
     requestFixedSize(*this, kClientSize);
@@ -84,6 +86,7 @@ Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
     buildPanel();
     wireButtons();
     useDesktopKeyboard(*this);
+    describeForScreenReaders(*S1, *Label1, *lbScore, *Label2, *lbShot, *Label3);
 
     TimerShot.setObjectName(QStringLiteral("TimerShot"));
     TimerShot.setInterval(kTickMilliseconds);
@@ -208,8 +211,8 @@ void Form1::TimerShot_Timer() {
 
 void Form1::refresh() {
     const GameState& state = game_.state();
-    lbShot->setText(QString::fromStdString(formatCounter(state.Shots)));
-    lbScore->setText(QString::fromStdString(formatCounter(state.Score)));
+    showCount(*lbShot, QString::fromStdString(formatCounter(state.Shots)));
+    showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
     S1->setBarWidth(state.S1Width);
     update(kPlayArea.translated(field().topLeft()));
 }
