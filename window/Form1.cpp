@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Conversions.h"
+#include "DecorationPointer.h"
 #include "DesktopKeyboard.h"
 #include "GaugeBar.h"
 #include "ImposedSize.h"
@@ -80,6 +81,7 @@ Form1::Form1(Game& game, MessageBox& messageBox, EndProgram& endProgram,
     requestFixedSize(*this, kClientSize);
     move(kOpenedAt);
     setCursor(artwork_.pointer());
+    keepPointerOffDecorations(*this);
     // paintEvent covers every pixel it is asked for, so Qt need not clear them first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 

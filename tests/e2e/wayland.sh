@@ -40,6 +40,23 @@ normal_w=$SURF_W normal_h=$SURF_H
 field_is_intact opened
 sleep 1
 
+# The custom pointer shows over the play area only: the arrow over the panel, and over Qt's
+# own title bar too, even when the pointer goes there straight from the play area.
+pointer_at() {
+    xdotool mousemove --sync "$1" "$2" sleep 0.3 mousemove_relative 1 0 sleep 0.3
+    cursor_offset
+}
+custom="-16 0" # minus the custom pointer's hot spot
+[[ $(pointer_at $((CONT_X + 200)) $((CONT_Y + 150))) == "$custom" ]] ||
+    fail "the custom pointer does not show over the play area"
+arrow=$(pointer_at $((CONT_X + 100)) $((CONT_Y + 340)))
+[[ "$arrow" != "$custom" ]] || fail "the custom pointer shows over the panel"
+title_pointer=$(pointer_at $((CONT_X + 200)) $((SURF_Y + 12)))
+[[ "$title_pointer" == "$arrow" ]] ||
+    fail "the title bar does not show the arrow"
+[[ $(pointer_at $((CONT_X + 200)) $((CONT_Y + 150))) == "$custom" ]] ||
+    fail "the custom pointer does not come back over the play area"
+
 press_title maximize
 sleep 2
 xdotool key Tab # the next frame is the one a fixed size used to break
