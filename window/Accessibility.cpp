@@ -55,13 +55,17 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     if (className == QLatin1String("varko::GaugeBar")) {
         return new AccessibleReading(widget, QAccessible::ProgressBar);
     }
-    if (widget->property("varkoCounter").toBool()) {
+    if (className == QLatin1String("varko::CounterLabel")) {
         return new AccessibleReading(widget, QAccessible::StaticText);
     }
     return nullptr;
 }
 
 void announceValue(QWidget& widget) {
+    // Without a screen reader Qt need not build any interface, nor load its plugins.
+    if (!QAccessible::isActive()) {
+        return;
+    }
     QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&widget);
     if (reading == nullptr || reading->valueInterface() == nullptr) {
         return;
@@ -80,11 +84,6 @@ void describeForScreenReaders(GaugeBar& gauge, const QLabel& gaugeHeading, QLabe
                               const QLabel& heading1, QLabel& counter2, const QLabel& heading2) {
     gauge.setAccessibleName(gaugeHeading.text());
     for (auto [counter, heading] : {std::pair{&counter1, &heading1}, {&counter2, &heading2}}) {
-        counter->setProperty("varkoCounter", true);
-        // Qt may already have made the label's interface as a plain label's: made anew.
-        if (QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(counter)) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
-        }
         counter->setAccessibleName(heading->text());
     }
     QObject::connect(&gauge, &GaugeBar::barWidthChanged, &gauge,

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Conversions.h"
+#include "CounterLabel.h"
 #include "DecorationPointer.h"
 #include "DesktopKeyboard.h"
 #include "GaugeBar.h"
@@ -30,8 +31,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new Label(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
@@ -40,7 +42,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 // A counter: coloured text in a thin sunken border.
 QLabel* makeCounter(QWidget* parent, const char* name, QRect geometry, QColor colour) {
-    QLabel* label = makeLabel(parent, name, QStringLiteral("0"), geometry);
+    QLabel* label = makeLabel<CounterLabel>(parent, name, QStringLiteral("0"), geometry);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     QPalette palette = label->palette();
