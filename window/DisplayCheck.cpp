@@ -1,7 +1,7 @@
 #include "DisplayCheck.h"
 
 #include <cstdlib>
-#include <filesystem>
+#include <unistd.h>
 
 namespace varko {
 
@@ -45,10 +45,8 @@ std::optional<std::string> missingDisplay() {
         return std::string(value == nullptr ? "" : value);
     };
     const std::string runtime = environment("XDG_RUNTIME_DIR");
-    std::error_code error;
-    const bool socket =
-        !runtime.empty() &&
-        std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", error);
+    // A plain access() check: std::filesystem would cost the start-up more than the check.
+    const bool socket = !runtime.empty() && ::access((runtime + "/wayland-0").c_str(), F_OK) == 0;
     return missingDisplay(environment, socket);
 }
 
