@@ -57,14 +57,14 @@ title_pointer=$(pointer_at $((CONT_X + 200)) $((SURF_Y + 12)))
 [[ $(pointer_at $((CONT_X + 200)) $((CONT_Y + 150))) == "$custom" ]] ||
     fail "the custom pointer does not come back over the play area"
 
-press_title maximize
+press_title_for_size maximize Varko 1024 736
 sleep 2
 xdotool key Tab # the next frame is the one a fixed size used to break
+sleep 0.5
 alive "after maximize"
 wait_for_surface_size Varko 1024 736
 field_is_intact maximized
-press_title maximize
-wait_for_surface_size Varko "$normal_w" "$normal_h"
+press_title_for_size maximize Varko "$normal_w" "$normal_h"
 field_is_intact restored
 
 # Qt 6.4's title bar has no double-click action (later ones maximize): whatever it does, the
@@ -92,7 +92,7 @@ wait_for_surface_size Varko "$normal_w" "$normal_h"
 xdotool mousemove --sync $((CONT_X + 360)) $((CONT_Y + 380)) click 1
 surface_geometry "Good luck"
 box_w=$CONT_W
-press_title maximize
+press_title_for_size maximize "Good luck" 1024 736
 sleep 2
 xdotool mousemove --sync 512 400 mousemove --sync 500 390 # hover: the box repaints
 alive "after maximizing the Good luck box"
@@ -111,5 +111,11 @@ field_is_intact "after the box"
 
 surface_geometry Varko
 press_title close
+for _ in $(seq 40); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+done
+# Once more if weston lost the press (see press_title_for_size).
+kill -0 "$APP_PID" 2>/dev/null && press_title close
 wait_for_exit
 [[ $EXIT_STATUS == 0 ]] || fail "the title bar's x ended the program with status $EXIT_STATUS"

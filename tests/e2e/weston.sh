@@ -103,6 +103,26 @@ press_title() {
         click --repeat "${2:-1}" --delay 80 1
 }
 
+# Presses title-bar button $1 of window $2 until its surface is $3 x $4. Now and then weston's
+# X11 backend loses a press of a fresh pointer crossing; one more press is then allowed.
+press_title_for_size() {
+    for attempt in 1 2; do
+        surface_geometry "$2"
+        press_title "$1"
+        for _ in $(seq 50); do
+            surface_geometry "$2"
+            [[ "$SURF_W" == "$3" && "$SURF_H" == "$4" ]] && return 0
+            kill -0 "$APP_PID" 2>/dev/null || return 0 # the caller sees the death
+            sleep 0.05
+        done
+        # A window that kept its old size may only die at its next frame: draw one first.
+        xdotool key Tab
+        sleep 0.5
+        kill -0 "$APP_PID" 2>/dev/null || return 0
+    done
+    fail "'$2' is ${SURF_W}x${SURF_H} after pressing its $1 button twice, not $3x$4"
+}
+
 alive() {
     kill -0 "$APP_PID" 2>/dev/null || fail "the program died $1: $(cat "$E2E_TMP/app.err")"
 }
