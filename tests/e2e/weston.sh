@@ -34,8 +34,11 @@ start_weston() {
 }
 
 # Starts the program ($@) as a Wayland client; stdout and stderr go to app.log and app.err.
+# Under the sanitizers, libwayland-client and Qt's Wayland plugins keep some 850 bytes to the
+# end, which LeakSanitizer would report at exit: finding leaks is the offscreen suites' job.
 start_wayland_app() {
-    env -u DISPLAY QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: "$@" \
+    env -u DISPLAY QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
         >"$E2E_TMP/app.log" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
 }
