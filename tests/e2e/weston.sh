@@ -101,8 +101,10 @@ press_title() {
     local at
     at=$(title_button "$1")
     # shellcheck disable=SC2086
-    # The title bar tracks the pointer: let it see the pointer arrive before the press.
-    xdotool mousemove --sync $at sleep 0.2 mousemove_relative 1 0 sleep 0.1 \
+    # The title bar tracks the pointer: let it see the pointer come in through the window and
+    # arrive before the press.
+    xdotool mousemove --sync $((SURF_X + SURF_W / 2)) $((SURF_Y + SURF_H / 2)) sleep 0.2 \
+        mousemove --sync $at sleep 0.2 mousemove_relative 1 0 sleep 0.1 \
         click --repeat "${2:-1}" --delay 80 1
 }
 
