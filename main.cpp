@@ -1,10 +1,16 @@
+#include "DisplayCheck.h"
 #include "EmbeddedPng.h"
 #include "Program.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (const auto missing = varko::missingDisplay()) {
+        std::fprintf(stderr, "%s\n", missing->c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varko"));
     QApplication::setApplicationVersion(QStringLiteral(VARKO_VERSION));

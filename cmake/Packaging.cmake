@@ -46,11 +46,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 if(VARKO_HOMEPAGE)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VARKO_HOMEPAGE}")
 endif()
-# Dependencies come from the libraries the program really links. libcanberra is opened only
-# for a beep on Wayland: the game runs without it, silent there.
+# Dependencies come from the libraries the program really links. Qt's Wayland plugin lets the
+# game run as a Wayland client (without it Qt falls back to XWayland); libcanberra is opened
+# only for a beep on Wayland: the game runs without either, silent there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 if(VARKO_WAYLAND_BELL)
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0")
+    string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", libcanberra0")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -1,13 +1,19 @@
 #include "Form1.h"
 
+#include "Accessibility.h"
 #include "Conversions.h"
+#include "CounterLabel.h"
+#include "DecorationPointer.h"
+#include "DesktopKeyboard.h"
 #include "GaugeBar.h"
+#include "ImposedSize.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 namespace varko {
 
@@ -15,6 +21,7 @@ namespace {
 
 constexpr QSize kClientSize{448, 402};
 constexpr QPoint kOpenedAt{77, 102};
+constexpr QPoint kPanelAt{0, 328};
 constexpr QColor kPlayAreaGrey{128, 128, 128};
 constexpr int kTickMilliseconds = 50;
 
@@ -25,8 +32,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new Label(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
@@ -35,7 +43,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 // A counter: coloured text in a thin sunken border.
 QLabel* makeCounter(QWidget* parent, const char* name, QRect geometry, QColor colour) {
-    QLabel* label = makeLabel(parent, name, QStringLiteral("0"), geometry);
+    QLabel* label = makeLabel<CounterLabel>(parent, name, QStringLiteral("0"), geometry);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     QPalette palette = label->palette();
@@ -68,16 +76,20 @@ std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
 Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
       edge_(std::move(edge)), commands_(game, std::move(settings)) {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
-    setFixedSize(kClientSize);
+    requestFixedSize(*this, kClientSize);
     move(kOpenedAt);
     setCursor(artwork_.pointer());
+    keepPointerOffDecorations(*this);
     // paintEvent covers every pixel it is asked for, so Qt need not clear them first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     buildPanel();
     wireButtons();
+    useDesktopKeyboard(*this);
+    describeForScreenReaders(*S1, *Label1, *lbScore, *Label2, *lbShot, *Label3);
 
     TimerShot.setObjectName(QStringLiteral("TimerShot"));
     TimerShot.setInterval(kTickMilliseconds);
@@ -93,7 +105,7 @@ Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* 
 void Form1::buildPanel() {
     frmInfo = new QGroupBox(QStringLiteral("Info"), this);
     frmInfo->setObjectName(QStringLiteral("frmInfo"));
-    frmInfo->setGeometry(0, 328, 449, 73);
+    frmInfo->setGeometry(QRect(kPanelAt, QSize(449, 73)));
     // The panel keeps the desktop's own colours; only the play area is grey.
     frmInfo->setAutoFillBackground(true);
     frmInfo->setCursor(Qt::ArrowCursor);
@@ -156,11 +168,27 @@ void Form1::carryOut(const Effects& effects) {
     }
 }
 
+void Form1::resizeEvent(QResizeEvent* /*event*/) {
+    frmInfo->move(field().topLeft() + kPanelAt);
+}
+
+QRect Form1::field() const {
+    return {fieldOrigin(size(), kClientSize), kClientSize};
+}
+
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Pixel art stays pixel art at any display scale: nearest neighbour, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(event->rect(), kPlayAreaGrey);
+    // Around a field smaller than an imposed surface: the panel's colour, never play area.
+    const QRect field = this->field();
+    const QRegion surround = QRegion(event->rect()) - field;
+    for (const QRect& rect : surround) {
+        painter.fillRect(rect, palette().color(QPalette::Window));
+    }
+    painter.setClipRect(field);
+    painter.translate(field.topLeft());
+    painter.fillRect(event->rect().translated(-field.topLeft()), kPlayAreaGrey);
 
     const GameState& state = game_.state();
     const auto draw = [&](const ImageElement& element) {
@@ -184,16 +212,22 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
-    const QPointF position = event->position();
+    // The rules see the field's own coordinates, wherever the field stands in the window. The
+    // surround around a field smaller than the window is no part of the game; a position that
+    // is no number at all is on no control and is the rules' to judge, as ever.
+    const QPointF position = event->position() - field().topLeft();
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
-    // Half-open, like every box of the game: the row below the panel is play area again, and
-    // a position that is no number at all is on no control.
-    const QRect panel = frmInfo->geometry();
+    const auto fieldWidth = static_cast<float>(kClientSize.width());
+    const auto fieldHeight = static_cast<float>(kClientSize.height());
+    const bool onSurround =
+        !std::isnan(x) && !std::isnan(y) && !boxContains(0, 0, fieldWidth, fieldHeight, x, y);
+    // Half-open, like every box of the game: the row below the panel is play area again.
+    const QRect panel = frmInfo->geometry().translated(-field().topLeft());
     const bool onPanel =
         boxContains(static_cast<float>(panel.x()), static_cast<float>(panel.y()),
                     static_cast<float>(panel.width()), static_cast<float>(panel.height()), x, y);
-    if (onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {
+    if (onSurround || onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {
         return;
     }
     game_.Form_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), x, y);
@@ -207,10 +241,10 @@ void Form1::TimerShot_Timer() {
 
 void Form1::refresh() {
     const GameState& state = game_.state();
-    lbShot->setText(QString::fromStdString(formatCounter(state.Shots)));
-    lbScore->setText(QString::fromStdString(formatCounter(state.Score)));
+    showCount(*lbShot, QString::fromStdString(formatCounter(state.Shots)));
+    showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
     S1->setBarWidth(state.S1Width);
-    update(kPlayArea);
+    update(kPlayArea.translated(field().topLeft()));
 }
 
 } // namespace varko

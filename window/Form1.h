@@ -28,9 +28,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where the game's fixed 448 x 402 area stands in the window, which may be larger.
+    QRect field() const;
     void buildPanel();
     void wireButtons();
     void Command1_Click();

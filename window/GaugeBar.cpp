@@ -12,6 +12,7 @@ void GaugeBar::setBarWidth(float width) {
     }
     barWidth_ = width;
     update();
+    emit barWidthChanged();
 }
 
 void GaugeBar::paintEvent(QPaintEvent* /*event*/) {

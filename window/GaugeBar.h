@@ -15,6 +15,9 @@ public:
     void setBarWidth(float width);
     float barWidth() const { return barWidth_; }
 
+signals:
+    void barWidthChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

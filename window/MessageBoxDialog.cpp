@@ -1,5 +1,7 @@
 #include "MessageBoxDialog.h"
 
+#include "MessageBoxFit.h"
+
 #include <QMessageBox>
 
 namespace varko {
@@ -9,6 +11,7 @@ void showMessageBoxDialog(QWidget& owner, const std::string& prompt, const std::
                     QString::fromStdString(prompt), QMessageBox::Ok, &owner);
     // Plain text: a prompt is shown as written, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
+    fitToDesktop(box);
     box.exec();
 }
 

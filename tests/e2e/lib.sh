@@ -1,6 +1,8 @@
 # Shared helpers for the end-to-end tests: a private X server, the program's window, and
 # pixels read back from screenshots. Source it; every helper fails the test loudly.
 set -euo pipefail
+# E2E_TRACE=1 shows every step a failing test took.
+if [[ -n "${E2E_TRACE:-}" ]]; then set -x; fi
 
 E2E_TMP=$(mktemp -d)
 XVFB_PID=
@@ -19,9 +21,9 @@ cleanup() {
 trap cleanup EXIT
 
 # A server of our own on the first free display, so tests can run side by side; -noreset
-# keeps it up when a program under test exits and the next one connects.
+# keeps it up when a program under test exits and the next one connects. $1: the screen's size.
 start_xvfb() {
-    Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp -noreset 7>"$E2E_TMP/display" \
+    Xvfb -displayfd 7 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 7>"$E2E_TMP/display" \
         2>"$E2E_TMP/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do

@@ -21,9 +21,10 @@ depends=$(field Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
-# The Wayland bell is opened only when needed, and the game runs without it.
+# Wayland's plugin and its bell are recommended: the game runs without them.
 [[ "$depends" != *libcanberra* ]] || fail "Depends names libcanberra: $depends"
-[[ "$(field Recommends)" == libcanberra0 ]] || fail "Recommends is '$(field Recommends)'"
+[[ "$(field Recommends)" == "qt6-wayland, libcanberra0" ]] ||
+    fail "Recommends is '$(field Recommends)'"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/games/varko ./usr/share/applications/$id.desktop \

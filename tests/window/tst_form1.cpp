@@ -178,6 +178,19 @@ private slots:
         QCOMPARE(window.control<QWidget>("frmInfo")->cursor().shape(), Qt::ArrowCursor);
     }
 
+    // Out of the window (onto a title bar the toolkit draws itself) the pointer is the arrow,
+    // and back in, the custom one again.
+    void pointerIsTheArrowOutsideTheWindow() {
+        LoadedWindow window;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&window.form, &leave);
+        QTRY_COMPARE(window.form.cursor().shape(), Qt::ArrowCursor);
+        QEnterEvent enter(QPointF(200, 100), QPointF(200, 100), QPointF(200, 100));
+        QApplication::sendEvent(&window.form, &enter);
+        QTRY_COMPARE(window.form.cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(window.form.cursor().hotSpot(), QPoint(16, 0));
+    }
+
     // After the load nothing is drawn on the play area but grey.
     void playAreaIsBareGreyAfterLoad() {
         LoadedWindow window;

@@ -60,6 +60,44 @@ private slots:
         QCOMPARE(parent, &window);
         QVERIFY2(window.frameGeometry().contains(centre), qPrintable(QString::number(centre.x())));
     }
+
+    // Each box is wide enough for its whole title in the desktop's bold title font, with room
+    // for an icon and three buttons on either side of a centred title.
+    void eachBoxIsWideEnoughForItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("Good luck") << "Good luck"
+                                   << "No shots fired yet";
+        QTest::newRow("About") << "About"
+                               << "Varko\nplayer@example.org";
+        QTest::newRow("Bye bye") << "Bye bye"
+                                 << "See you again !";
+    }
+    void eachBoxIsWideEnoughForItsTitle() {
+        QFETCH(QString, title);
+        QFETCH(QString, prompt);
+        int width = 0;
+        QStringList buttons;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            width = box->width();
+            text = box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        QWidget owner;
+        showMessageBoxDialog(owner, prompt.toStdString(), title.toStdString());
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 2 * (16 + 3 * 20);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+        QCOMPARE(text, prompt);
+        QCOMPARE(buttons, QStringList{"OK"});
+    }
 };
 
 QTEST_MAIN(TestMessageBox)

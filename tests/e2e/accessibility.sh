@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A screen reader's view of the real program over AT-SPI, on a session bus of its own: the
+# window is a frame named Varko, the counters and the gauge are named by their headings and
+# carry their numbers, and a shot changes Shots and announces it.
+if [[ -z "${E2E_IN_SESSION:-}" ]]; then
+    export E2E_IN_SESSION=1
+    exec dbus-run-session -- "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+fi
+source "$(dirname "$0")/lib.sh"
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+start_xvfb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+bus_pid=$!
+trap 'kill "$bus_pid" 2>/dev/null || true; cleanup' EXIT
+
+env -u QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$E2E_TMP/app.log" 2>&1 &
+APP_PID=$!
+WIN=$(wait_for_window Varko)
+window_geometry "$WIN"
+# Debian's own Python: it has the AT-SPI bindings.
+/usr/bin/python3 "$here/atspi_probe.py" $((WIN_X + 224)) $((WIN_Y + 300)) ||
+    fail "the screen reader's view is wrong; program output: $(cat "$E2E_TMP/app.log")"

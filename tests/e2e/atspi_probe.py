@@ -1,0 +1,95 @@
+"""Reads the game's accessible tree over AT-SPI as a screen reader does, fires a shot with
+xdotool, and checks the counter's new value and the event a reader listens to."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+SHOT_AT = sys.argv[1:3]  # screen position of a press on the bare play area
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def find_app(name):
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name.lower() == name:
+                return app
+        time.sleep(0.1)
+    fail("no application named %s on the bus" % name)
+
+
+def walk(node, depth=0, out=None):
+    out = [] if out is None else out
+    out.append((depth, node))
+    for child in node:
+        if child is not None:
+            walk(child, depth + 1, out)
+    return out
+
+
+def value(node):
+    try:
+        return node.queryValue().currentValue
+    except NotImplementedError:
+        return None
+
+
+app = find_app("varko")
+nodes = walk(app)
+for depth, node in nodes:
+    print("%s[%s] '%s' %s" % ("  " * depth, node.getRoleName(), node.name,
+                              "" if value(node) is None else "value=%g" % value(node)))
+
+windows = [n for d, n in nodes if d == 1]
+if not windows or windows[0].getRoleName() not in ("frame", "dialog") or windows[0].name != "Varko":
+    fail("the main window is %s" % [(w.getRoleName(), w.name) for w in windows])
+
+
+def named(name):
+    found = [n for _, n in nodes if n.name == name and value(n) is not None]
+    if len(found) != 1:
+        fail("%d objects named %r carry a value" % (len(found), name))
+    return found[0]
+
+
+scores, shots, gauge = named("Scores"), named("Shots"), named("Ready")
+if (value(scores), value(shots), value(gauge)) != (0, 0, 100):
+    fail("at start Scores, Shots, Ready read %s" % [value(scores), value(shots), value(gauge)])
+if gauge.getRoleName() != "progress bar":
+    fail("the gauge is a %s" % gauge.getRoleName())
+if [n.name for _, n in nodes if n.getRoleName() == "label" and n.name == "0"]:
+    fail("a label is still announced as a bare '0'")
+
+events = []
+
+
+def listen(event):
+    events.append((event.type, event.source.name, value(event.source)))
+
+
+pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-value")
+loop = GLib.MainLoop()
+
+
+def shoot():
+    subprocess.run(["xdotool", "mousemove", "--sync", *SHOT_AT, "click", "1"], check=True)
+    return False
+
+
+GLib.timeout_add(300, shoot)
+GLib.timeout_add(2000, loop.quit)
+loop.run()
+print("events:", events)
+if value(shots) != 1:
+    fail("after a shot Shots reads %s" % value(shots))
+if not any(source == "Shots" and v == 1 for _, source, v in events):
+    fail("no value change of Shots was announced: %s" % events)
+if not any(source == "Ready" and v is not None and v < 100 for _, source, v in events):
+    fail("no change of the gauge was announced: %s" % events)

@@ -1,0 +1,133 @@
+# Helpers for end-to-end tests on Wayland: weston of our own, drawn by its X11 backend into the
+# private Xvfb of lib.sh so that xdotool can press Qt's title-bar buttons. Source after lib.sh.
+
+WESTON_PID=
+
+stop_weston() {
+    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+    [[ -n "$WESTON_PID" ]] && kill "$WESTON_PID" 2>/dev/null || true
+    cleanup
+}
+trap stop_weston EXIT
+
+# Starts weston on a socket of its own in a runtime directory of its own, with the debug
+# protocol that weston-debug reads the scene graph through.
+start_weston() {
+    # weston's X11 backend gives its seat the pointer only when the pointer enters its window:
+    # the screen is larger than weston's window, and the pointer starts outside it.
+    start_xvfb 1152x800
+    xdotool mousemove 1150 790
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export WAYLAND_DISPLAY="varko-e2e-$$"
+    # No animations: a screenshot shows a window as it is, not half faded in.
+    printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
+        >"$E2E_TMP/weston.ini"
+    weston --backend=x11-backend.so --use-pixman --config="$E2E_TMP/weston.ini" --debug --idle-time=0 \
+        --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" >"$E2E_TMP/weston.log" 2>&1 &
+    WESTON_PID=$!
+    for _ in $(seq 200); do
+        weston-debug scene-graph 2>/dev/null | grep -q "panel for output" && return 0
+        sleep 0.05
+    done
+    fail "weston did not start: $(cat "$E2E_TMP/weston.log")"
+}
+
+# Starts the program ($@) as a Wayland client; stdout and stderr go to app.log and app.err.
+# Under the sanitizers, libwayland-client and Qt's Wayland plugins keep some 850 bytes to the
+# end, which LeakSanitizer would report at exit: finding leaks is the offscreen suites' job.
+start_wayland_app() {
+    env -u DISPLAY QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
+        >"$E2E_TMP/app.log" 2>"$E2E_TMP/app.err" &
+    APP_PID=$!
+}
+
+# Sets SURF_X SURF_Y SURF_W SURF_H (the whole surface, title bar included) and CONT_X CONT_Y
+# CONT_W CONT_H (its opaque content) of the window titled $1, waiting up to 10 s for it.
+surface_geometry() {
+    local view
+    for _ in $(seq 200); do
+        view=$(weston-debug scene-graph 2>/dev/null |
+            grep -A 2 "top-level window '$1' " | tr -d '()[],:' || true)
+        if [[ -n "$view" && "$view" == *opaque* ]]; then
+            read -r _ SURF_X SURF_Y _ x2 y2 < <(grep position <<<"$view")
+            if [[ "$view" == *"fully opaque"* ]]; then
+                CONT_X=$SURF_X CONT_Y=$SURF_Y cx2=$x2 cy2=$y2
+            else
+                read -r _ CONT_X CONT_Y _ cx2 cy2 < <(grep opaque <<<"$view")
+            fi
+            SURF_W=$((x2 - SURF_X)) SURF_H=$((y2 - SURF_Y))
+            CONT_W=$((cx2 - CONT_X)) CONT_H=$((cy2 - CONT_Y))
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no Wayland window titled '$1'; program output: $(cat "$E2E_TMP/app.err")"
+}
+
+# Waits until the window titled $1 has a surface of $2 x $3 (up to 5 s).
+wait_for_surface_size() {
+    for _ in $(seq 100); do
+        surface_geometry "$1"
+        [[ "$SURF_W" == "$2" && "$SURF_H" == "$3" ]] && return 0
+        sleep 0.05
+    done
+    fail "'$1' is ${SURF_W}x${SURF_H}, not $2x$3"
+}
+
+# Prints "dx dy": where the pointer's picture stands relative to the pointer, which is minus
+# the hot spot of the cursor shown.
+cursor_offset() {
+    local x y line
+    eval "$(xdotool getmouselocation --shell)"
+    line=$(weston-debug scene-graph 2>/dev/null | grep -A 1 "cursor" | grep position | tr -d '()[],:')
+    read -r _ cx cy _ _ _ <<<"$line"
+    echo "$((cx - X)) $((cy - Y))"
+}
+
+# Pixel (x, y) of Qt's title bar of the current surface: its buttons stand at fixed distances
+# from the right edge.
+title_button() {
+    case $1 in
+    close) echo "$((SURF_X + SURF_W - 17)) $((SURF_Y + 15))" ;;
+    maximize) echo "$((SURF_X + SURF_W - 40)) $((SURF_Y + 15))" ;;
+    title) echo "$((SURF_X + SURF_W / 2)) $((SURF_Y + 15))" ;;
+    esac
+}
+
+# Presses a part of the title bar ($1, see title_button) $2 times (default once).
+press_title() {
+    local at
+    at=$(title_button "$1")
+    # shellcheck disable=SC2086
+    # The title bar tracks the pointer: let it see the pointer come in through the window and
+    # arrive before the press.
+    xdotool mousemove --sync $((SURF_X + SURF_W / 2)) $((SURF_Y + SURF_H / 2)) sleep 0.2 \
+        mousemove --sync $at sleep 0.2 mousemove_relative 1 0 sleep 0.1 \
+        click --repeat "${2:-1}" --delay 80 1
+}
+
+# Presses title-bar button $1 of window $2 until its surface is $3 x $4. Now and then weston's
+# X11 backend loses a press of a fresh pointer crossing; one more press is then allowed.
+press_title_for_size() {
+    for attempt in 1 2; do
+        surface_geometry "$2"
+        press_title "$1"
+        for _ in $(seq 50); do
+            surface_geometry "$2"
+            [[ "$SURF_W" == "$3" && "$SURF_H" == "$4" ]] && return 0
+            kill -0 "$APP_PID" 2>/dev/null || return 0 # the caller sees the death
+            sleep 0.05
+        done
+        # A window that kept its old size may only die at its next frame: draw one first.
+        xdotool key Tab
+        sleep 0.5
+        kill -0 "$APP_PID" 2>/dev/null || return 0
+    done
+    fail "'$2' is ${SURF_W}x${SURF_H} after pressing its $1 button twice, not $3x$4"
+}
+
+alive() {
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program died $1: $(cat "$E2E_TMP/app.err")"
+}

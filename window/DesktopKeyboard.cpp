@@ -1,0 +1,64 @@
+#include "DesktopKeyboard.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace varko {
+
+namespace {
+
+class ReturnPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter on the keypad carries the keypad modifier and nothing else.
+        const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
+        if (!isReturn || others != Qt::NoModifier) {
+            return false;
+        }
+        // A held key repeats; one press is one click.
+        if (!key->isAutoRepeat()) {
+            static_cast<QPushButton*>(watched)->click();
+        }
+        return true;
+    }
+};
+
+// Qt clears the window's keyboard-focus flag as it shows and activates the window; it is
+// set again each time, after Qt is done.
+class FocusCueFromTheStart : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+            auto* window = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(
+                window, [window] { window->setAttribute(Qt::WA_KeyboardFocusChange); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void useDesktopKeyboard(QWidget& window) {
+    auto* filter = new ReturnPressesButton(&window);
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->installEventFilter(filter);
+    }
+    window.installEventFilter(new FocusCueFromTheStart(&window));
+}
+
+} // namespace varko

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace varko {
+
+// The keyboard of the desktop the game comes from, for every button of `window`: Return and
+// Enter press the focused button as Space does, and no button becomes the default one, so the
+// keys act on the focused button only. The focus cue shows from the first frame, not only
+// after the first key press as Fusion would have it.
+void useDesktopKeyboard(QWidget& window);
+
+} // namespace varko

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+namespace varko {
+
+// Where a field of fixed size stands in the surface the window system gave its window: centred
+// when the surface is larger, at the top left on an axis where it is smaller.
+QPoint fieldOrigin(QSize surface, QSize field);
+
+// Asks the window system for a window of exactly `size`, and lets it impose another size anyway.
+// Wayland compositors configure maximized and fullscreen windows with a size the client must
+// take; Qt 6.4 would clamp it to a fixed window's maximum and commit a geometry the compositor
+// rejects as a protocol error. There the limits are lifted and the window shows its field at
+// the size it asked for inside the larger surface. X11 window managers honour the fixed size or
+// impose theirs without an error, so there it stays fixed.
+void requestFixedSize(QWidget& window, QSize size);
+
+// The same for a window that sizes itself, such as a message box: lifts the limits it has set,
+// where the window system may impose a size. Call it after the window fixed its own size.
+void letWindowSystemImposeSize(QWidget& window);
+
+} // namespace varko
