@@ -9,7 +9,8 @@ namespace {
 
 class ArrowOutside : public QObject {
 public:
-    ArrowOutside(QWidget& window) : QObject(&window), window_(window), own_(window.cursor()) {}
+    explicit ArrowOutside(QWidget& window)
+        : QObject(&window), window_(window), own_(window.cursor()) {}
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {

@@ -1,6 +1,7 @@
 #include "ImposedSize.h"
 
-#include <QGuiApplication>
+#include "WaylandPlatform.h"
+
 #include <QWidget>
 
 namespace varko {
@@ -9,10 +10,6 @@ namespace {
 
 int originOnAxis(int surface, int field) {
     return surface > field ? (surface - field) / 2 : 0;
-}
-
-bool sizesAreImposed() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
@@ -28,7 +25,7 @@ void requestFixedSize(QWidget& window, QSize size) {
 }
 
 void letWindowSystemImposeSize(QWidget& window) {
-    if (!sizesAreImposed()) {
+    if (!onWayland()) { // only there the compositor decides
         return;
     }
     window.setMinimumSize(0, 0);

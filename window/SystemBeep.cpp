@@ -1,5 +1,7 @@
 #include "SystemBeep.h"
 
+#include "WaylandPlatform.h"
+
 #include <QApplication>
 
 #ifdef VARKO_WAYLAND_BELL
@@ -8,17 +10,12 @@
 
 namespace varko {
 
-bool isWaylandPlatform(QStringView platformName) {
-    return platformName == QLatin1String("wayland") ||
-           platformName.startsWith(QLatin1String("wayland-"));
-}
-
 SystemBeep::SystemBeep() = default;
 SystemBeep::~SystemBeep() = default;
 
 void SystemBeep::sound() {
 #ifdef VARKO_WAYLAND_BELL
-    if (isWaylandPlatform(QGuiApplication::platformName())) {
+    if (onWayland()) {
         if (waylandBell_ == nullptr) {
             waylandBell_ = std::make_unique<CanberraBell>();
         }

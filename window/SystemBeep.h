@@ -2,14 +2,9 @@
 
 #include "Beep.h"
 
-#include <QStringView>
 #include <memory>
 
 namespace varko {
-
-// Whether Qt's platform plugin of this name is one of the Wayland ones ("wayland", "wayland-egl",
-// ...), where Qt's own beep does nothing.
-bool isWaylandPlatform(QStringView platformName);
 
 // The desktop's default beep. Qt rings the bell everywhere but on Wayland, where it has none;
 // there the desktop's "bell" event sound is played instead. On Windows Qt's beep is MessageBeep.

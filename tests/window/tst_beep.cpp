@@ -1,4 +1,5 @@
 #include "SystemBeep.h"
+#include "WaylandPlatform.h"
 
 #include <QApplication>
 #include <QtTest>
