@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <limits>
 
 namespace varko {
 
@@ -33,10 +34,12 @@ public:
         if (const auto* gauge = qobject_cast<const GaugeBar*>(widget())) {
             return gauge->width() > 0 ? qRound(100 * gauge->barWidth() / gauge->width()) : 0;
         }
-        return static_cast<const QLabel*>(widget())->text().toInt();
+        return static_cast<const QLabel*>(widget())->text().toLongLong(); // counters are 64-bit
     }
     void setCurrentValue(const QVariant& /*value*/) override {} // read only
-    QVariant maximumValue() const override { return isGauge() ? 100 : 32767; }
+    QVariant maximumValue() const override {
+        return isGauge() ? qint64(100) : std::numeric_limits<qint64>::max();
+    }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 

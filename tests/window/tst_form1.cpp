@@ -1,6 +1,7 @@
 #include "GaugeBar.h"
 #include "LoadedWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
+#include <tuple>
 
 using namespace varko;
 
@@ -143,6 +145,22 @@ private slots:
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
         QVERIFY(label->frameShape() != QFrame::NoFrame);
         QCOMPARE(label->lineWidth(), 1);
+    }
+
+    // A screen reader reads each counter by its heading, with its whole 64-bit number as value.
+    void countersTellAReaderTheirHeadingAndWholeNumber() {
+        LoadedWindow window;
+        window.game.state().Shots = 4'999'999'999;
+        QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
+        QCOMPARE(window.control<QLabel>("lbShot")->text(), QStringLiteral("5000000000"));
+        for (const auto& [name, heading, value] :
+             {std::tuple{"lbShot", "Shots", Q_INT64_C(5'000'000'000)}, {"lbScore", "Scores", 0}}) {
+            QAccessibleInterface* reading =
+                QAccessible::queryAccessibleInterface(window.control<QLabel>(name));
+            QVERIFY(reading != nullptr && reading->valueInterface() != nullptr);
+            QCOMPARE(reading->text(QAccessible::Name), QString::fromLatin1(heading));
+            QCOMPARE(reading->valueInterface()->currentValue().toLongLong(), value);
+        }
     }
 
     void focusStartsOnExitAndTabsThroughTheButtons() {
