@@ -186,8 +186,10 @@ void Form1::paintEvent(QPaintEvent* event) {
     for (const QRect& rect : surround) {
         painter.fillRect(rect, palette().color(QPalette::Window));
     }
-    painter.setClipRect(field);
-    painter.translate(field.topLeft());
+    if (field != rect()) { // the window's own bounds already clip a field that fills it
+        painter.setClipRect(field);
+        painter.translate(field.topLeft());
+    }
     painter.fillRect(event->rect().translated(-field.topLeft()), kPlayAreaGrey);
 
     const GameState& state = game_.state();
