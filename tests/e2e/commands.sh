@@ -2,7 +2,7 @@
 # The four buttons of the real program: Finish shows the rating box, About the about box, Exit
 # the about box, the goodbye box and then ends with status 0; closing the window ends it too.
 # Every box is transient for the game window.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 here=$(dirname "$0")
 
@@ -40,7 +40,7 @@ wait_for_exit
 open_game "$program"
 click_at "$WIN" 360 356 # Start
 sleep 0.3
-python3 "$here/close_window.py" "$WIN"
+python3 "$here/lib/close_window.py" "$WIN"
 wait_for_exit
 [[ $EXIT_STATUS == 0 ]] || fail "closing the window ended the program with status $EXIT_STATUS"
 no_window About

@@ -3,8 +3,8 @@
 # title bar (maximize, a double click on the title, restore), the process lives on and shows
 # the unchanged 448 x 402 field in the middle of its surface, on the panel's colour; the same
 # for the "Good luck" box; the title bar's x then ends the program with status 0.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/weston.sh"
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
 program=$1
 shot="$E2E_TMP/wayland.png"
 

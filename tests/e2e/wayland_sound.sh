@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # On Wayland with no sound server and no sound card, a hit costs nothing but its sound: the
 # program writes nothing on stderr while it plays and hits.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/weston.sh"
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
 program=$1
 shot="$E2E_TMP/sound.png"
 

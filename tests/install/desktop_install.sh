@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An install into a fresh prefix puts the game in games/ and gives the desktop an entry, icons
 # and metainfo under one application id, all valid; the installed game starts with its icon.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib/common.sh"
 build=$1 id=$2
 prefix="$E2E_TMP/a prefix" # with a space, which the entry's Exec line must quote
 

@@ -6,7 +6,7 @@
 # sample by more than SOAK_ALLOWED_GROWTH_KB (1024 by default).
 #
 #   window_soak.sh PROGRAM [SECONDS]      (600 by default)
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib/common.sh"
 program=$1
 seconds=${2:-600}
 interval=30
