@@ -79,7 +79,7 @@ void announceValue(QWidget& widget) {
 
 } // namespace
 
-void installAccessibleInterfaces() {
+AccessibleInterfaces::AccessibleInterfaces() {
     QAccessible::installFactory(createInterface);
 }
 

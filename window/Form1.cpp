@@ -3,8 +3,7 @@
 #include "Accessibility.h"
 #include "Conversions.h"
 #include "CounterLabel.h"
-#include "DecorationPointer.h"
-#include "DesktopKeyboard.h"
+#include "DesktopWindow.h"
 #include "GaugeBar.h"
 #include "ImposedSize.h"
 
@@ -76,20 +75,17 @@ std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
 Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
       edge_(std::move(edge)), commands_(game, std::move(settings)) {
-    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
-    requestFixedSize(*this, kClientSize);
     move(kOpenedAt);
     setCursor(artwork_.pointer());
-    keepPointerOffDecorations(*this);
     // paintEvent covers every pixel it is asked for, so Qt need not clear them first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     buildPanel();
     wireButtons();
-    useDesktopKeyboard(*this);
     describeForScreenReaders(*S1, *Label1, *lbScore, *Label2, *lbShot, *Label3);
+    fitToDesktop(*this, kClientSize);
 
     TimerShot.setObjectName(QStringLiteral("TimerShot"));
     TimerShot.setInterval(kTickMilliseconds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accessibility.h"
 #include "Commands.h"
 #include "Form1.h"
 #include "Game.h"
@@ -41,6 +42,7 @@ public:
     Form& window() { return form_; }
 
 private:
+    AccessibleInterfaces accessible_; // first: before the window exists
     FixedSeedRandom random_;
     SystemBeep beep_;
     Game game_;
