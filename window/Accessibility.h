@@ -2,6 +2,7 @@
 
 class QLabel;
 class QString;
+class QWidget;
 
 namespace varko {
 
@@ -17,10 +18,21 @@ struct AccessibleInterfaces {
     AccessibleInterfaces();
 };
 
-void describeForScreenReaders(GaugeBar& gauge, const QLabel& gaugeHeading, QLabel& counter1,
-                              const QLabel& heading1, QLabel& counter2, const QLabel& heading2);
+// A reading of the panel and the heading that names it for a screen reader.
+struct Reading {
+    QWidget& widget;
+    const QLabel& heading;
+};
+struct PanelReadings {
+    Reading gauge;
+    Reading score;
+    Reading shots;
+};
+void describeForScreenReaders(const PanelReadings& readings);
 
-// Shows a counter's new text and tells a screen reader when it changed.
+// The one way the panel's readings change: each shows its new value and tells a screen reader
+// when it changed.
 void showCount(QLabel& counter, const QString& text);
+void showGauge(GaugeBar& gauge, float width);
 
 } // namespace varko

@@ -84,7 +84,8 @@ Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* 
 
     buildPanel();
     wireButtons();
-    describeForScreenReaders(*S1, *Label1, *lbScore, *Label2, *lbShot, *Label3);
+    describeForScreenReaders(
+        {.gauge = {*S1, *Label1}, .score = {*lbScore, *Label2}, .shots = {*lbShot, *Label3}});
     fitToDesktop(*this, kClientSize);
 
     TimerShot.setObjectName(QStringLiteral("TimerShot"));
@@ -241,7 +242,7 @@ void Form1::refresh() {
     const GameState& state = game_.state();
     showCount(*lbShot, QString::fromStdString(formatCounter(state.Shots)));
     showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
-    S1->setBarWidth(state.S1Width);
+    showGauge(*S1, state.S1Width);
     update(kPlayArea.translated(field().topLeft()));
 }
 
