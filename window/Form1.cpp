@@ -73,8 +73,9 @@ std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
-      edge_(std::move(edge)), commands_(game, std::move(settings)) {
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game),
+      field_(QPoint(0, 0), kClientSize), TimerShot(this), edge_(std::move(edge)),
+      commands_(game, std::move(settings)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
     move(kOpenedAt);
@@ -166,11 +167,8 @@ void Form1::carryOut(const Effects& effects) {
 }
 
 void Form1::resizeEvent(QResizeEvent* /*event*/) {
-    frmInfo->move(field().topLeft() + kPanelAt);
-}
-
-QRect Form1::field() const {
-    return {fieldOrigin(size(), kClientSize), kClientSize};
+    field_.moveTopLeft(fieldOrigin(size(), kClientSize));
+    frmInfo->move(field_.topLeft() + kPanelAt);
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -178,16 +176,15 @@ void Form1::paintEvent(QPaintEvent* event) {
     // Pixel art stays pixel art at any display scale: nearest neighbour, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Around a field smaller than an imposed surface: the panel's colour, never play area.
-    const QRect field = this->field();
-    const QRegion surround = QRegion(event->rect()) - field;
+    const QRegion surround = QRegion(event->rect()) - field_;
     for (const QRect& rect : surround) {
         painter.fillRect(rect, palette().color(QPalette::Window));
     }
-    if (field != rect()) { // the window's own bounds already clip a field that fills it
-        painter.setClipRect(field);
-        painter.translate(field.topLeft());
+    if (field_ != rect()) { // the window's own bounds already clip a field that fills it
+        painter.setClipRect(field_);
+        painter.translate(field_.topLeft());
     }
-    painter.fillRect(event->rect().translated(-field.topLeft()), kPlayAreaGrey);
+    painter.fillRect(event->rect().translated(-field_.topLeft()), kPlayAreaGrey);
 
     const GameState& state = game_.state();
     const auto draw = [&](const ImageElement& element) {
@@ -214,7 +211,7 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     // The rules see the field's own coordinates, wherever the field stands in the window. The
     // surround around a field smaller than the window is no part of the game; a position that
     // is no number at all is on no control and is the rules' to judge, as ever.
-    const QPointF position = event->position() - field().topLeft();
+    const QPointF position = event->position() - field_.topLeft();
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
     const auto fieldWidth = static_cast<float>(kClientSize.width());
@@ -222,7 +219,7 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     const bool onSurround =
         !std::isnan(x) && !std::isnan(y) && !boxContains(0, 0, fieldWidth, fieldHeight, x, y);
     // Half-open, like every box of the game: the row below the panel is play area again.
-    const QRect panel = frmInfo->geometry().translated(-field().topLeft());
+    const QRect panel(kPanelAt, frmInfo->size());
     const bool onPanel =
         boxContains(static_cast<float>(panel.x()), static_cast<float>(panel.y()),
                     static_cast<float>(panel.width()), static_cast<float>(panel.height()), x, y);
@@ -243,7 +240,7 @@ void Form1::refresh() {
     showCount(*lbShot, QString::fromStdString(formatCounter(state.Shots)));
     showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
     showGauge(*S1, state.S1Width);
-    update(kPlayArea.translated(field().topLeft()));
+    update(kPlayArea.translated(field_.topLeft()));
 }
 
 } // namespace varko

@@ -32,8 +32,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Where the game's fixed 448 x 402 area stands in the window, which may be larger.
-    QRect field() const;
     void buildPanel();
     void wireButtons();
     void Command1_Click();
@@ -49,6 +47,9 @@ private:
 
     Game& game_;
     Artwork artwork_;
+    // Where the game's fixed 448 x 402 area stands in the window, which may be larger: moved
+    // with the panel on every resize, so the two always agree.
+    QRect field_;
     QTimer TimerShot;
     WindowEdge edge_;
     Commands commands_;
