@@ -51,25 +51,6 @@ QLabel* makeCounter(QWidget* parent, const char* name, QRect geometry, QColor co
     return label;
 }
 
-std::int16_t buttonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
-    return static_cast<std::int16_t>((modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-                                     (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-                                     (modifiers.testFlag(Qt::AltModifier) ? 4 : 0));
-}
-
 } // namespace
 
 Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
@@ -226,7 +207,9 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     if (onSurround || onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {
         return;
     }
-    game_.Form_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), x, y);
+    // The rules' handler keeps its button and shift parameters and reads neither: any button,
+    // with any modifier, fires.
+    game_.Form_MouseDown(0, 0, x, y);
     refresh();
 }
 
