@@ -9,16 +9,16 @@ here=$(dirname "$0")
 start_xvfb
 open_game "$program"
 
-click_at "$WIN" 360 356 # Start
+click_button "$WIN" Start
 sleep 0.3
-click_at "$WIN" 360 380 # Finish
+click_button "$WIN" Finish
 box=$(wait_for_window "Good luck")
 expect_transient_for "$box" "$WIN"
 dismiss "$box"
 sleep 0.3
 no_window "Good luck"
 
-click_at "$WIN" 416 356 # About
+click_button "$WIN" About
 box=$(wait_for_window About)
 expect_transient_for "$box" "$WIN"
 dismiss "$box"
@@ -26,7 +26,7 @@ sleep 0.3
 no_window About
 kill -0 "$APP_PID" || fail "About ended the program"
 
-click_at "$WIN" 416 380 # Exit
+click_button "$WIN" Exit
 box=$(wait_for_window About)
 dismiss "$box"
 box=$(wait_for_window "Bye bye")
@@ -38,7 +38,7 @@ wait_for_exit
 
 # Closed by the window system while the game runs: the program ends, no box shown.
 open_game "$program"
-click_at "$WIN" 360 356 # Start
+click_button "$WIN" Start
 sleep 0.3
 python3 "$here/lib/close_window.py" "$WIN"
 wait_for_exit

@@ -44,9 +44,9 @@ box_title_is_whole() {
     dismiss "$box"
 }
 
-click_at "$WIN" 360 380 # Finish
+click_button "$WIN" Finish
 box_title_is_whole "Good luck"
-click_at "$WIN" 416 380 # Exit
+click_button "$WIN" Exit
 box_title_is_whole About
 box_title_is_whole "Bye bye"
 wait_for_exit

@@ -89,7 +89,7 @@ xdotool key super+shift+f
 wait_for_surface_size Varko "$normal_w" "$normal_h"
 
 # Finish with no shot fired: the "Good luck" box, maximized in turn.
-xdotool mousemove --sync $((CONT_X + 360)) $((CONT_Y + 380)) click 1
+xdotool mousemove --sync $((CONT_X + BUTTON_X[Finish])) $((CONT_Y + BUTTON_Y[Finish])) click 1
 surface_geometry "Good luck"
 box_w=$CONT_W
 press_title_for_size maximize "Good luck" 1024 736
