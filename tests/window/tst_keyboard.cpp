@@ -66,6 +66,33 @@ private slots:
         QTRY_VERIFY(!exit->hasFocus());
         QVERIFY(exit->grab().toImage() != focused);
     }
+
+    // Return held down on About opens one box: the key's repeats click nothing.
+    void aHeldReturnPressesOnce() {
+        LoadedWindow window;
+        auto* about = window.control<QPushButton>("Command4");
+        about->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), about);
+        for (const bool repeat : {false, true, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                            repeat);
+            QApplication::sendEvent(about, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(about, &release);
+        QCOMPARE(window.log.events, std::vector<std::string>{"box About"});
+    }
+
+    // Each time the window becomes active again, the focus cue is back after Qt is done,
+    // whatever cleared the window's keyboard-focus flag meanwhile (Qt does on every show).
+    void focusCueReturnsWithEachActivation() {
+        LoadedWindow window;
+        QTRY_VERIFY(window.form.testAttribute(Qt::WA_KeyboardFocusChange));
+        window.form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&window.form, &activate);
+        QTRY_VERIFY(window.form.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
 };
 
 QTEST_MAIN(TestKeyboard)
