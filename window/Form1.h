@@ -24,6 +24,8 @@ class Form1 : public QWidget {
 public:
     Form1(Game& game, Commands::Settings settings, WindowEdge edge = {}, QWidget* parent = nullptr);
 
+    // The play area, which every change of the game state repaints; the paint measurement
+    // repaints the same rectangle.
     static constexpr QRect kPlayArea{0, 0, 448, 328};
 
 protected:
