@@ -28,7 +28,7 @@ int titleBarWidth(const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + 2 * kTitleBarSide;
 }
 
-void fitToDesktop(QMessageBox& box) {
+void fitBoxToDesktop(QMessageBox& box) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         // A row of its own under everything: a strut as wide as the title bar needs.
         grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum),
@@ -47,7 +47,7 @@ void showMessageBoxDialog(QWidget& owner, const std::string& prompt, const std::
                     QString::fromStdString(prompt), QMessageBox::Ok, &owner);
     // Plain text: a prompt is shown as written, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
-    fitToDesktop(box);
+    fitBoxToDesktop(box);
     box.exec();
 }
 
