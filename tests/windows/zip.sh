@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Windows download: the zip holds VARKO.EXE as built, the licence and the players' text
+# The Windows download: the zip holds VARKO.EXE as built, the licences (the game's, and that of
+# the face it carries) and the players' text
 # with Windows line ends, in sorted order with one fixed date and no time; the exe and the zip
 # stay within their sizes.
 set -euo pipefail
@@ -22,7 +23,7 @@ zip_path, exe_path, licence_path = sys.argv[1:4]
 errors = []
 with zipfile.ZipFile(zip_path) as archive:
     names = archive.namelist()
-    if names != ["LICENSE.TXT", "README.TXT", "VARKO.EXE"]:
+    if names != ["FONT-LICENSE.TXT", "LICENSE.TXT", "README.TXT", "VARKO.EXE"]:
         errors.append(f"the zip holds {names}")
     for info in archive.infolist():
         if info.date_time[:3] != archive.infolist()[0].date_time[:3] or info.date_time[3:] != (0, 0, 0):
@@ -31,7 +32,7 @@ with zipfile.ZipFile(zip_path) as archive:
             errors.append(f"{info.filename} is not compressed")
     if "VARKO.EXE" in names and archive.read("VARKO.EXE") != open(exe_path, "rb").read():
         errors.append("its VARKO.EXE is not the one built")
-    for name in ("LICENSE.TXT", "README.TXT"):
+    for name in ("FONT-LICENSE.TXT", "LICENSE.TXT", "README.TXT"):
         text = archive.read(name) if name in names else b""
         if not text or text.count(b"\n") != text.count(b"\r\n"):
             errors.append(f"{name} is empty or has lines without Windows line ends")
@@ -43,4 +44,4 @@ for error in errors:
 sys.exit(1 if errors else 0)
 PYTHON
 
-echo "the zip holds the exe, the licence and the players' text"
+echo "the zip holds the exe, the licences and the players' text"
