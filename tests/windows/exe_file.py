@@ -205,7 +205,12 @@ def check(exe_path, icon_path, version, display_version):
 
 
 def main(argv):
-    errors = check(*argv[1:5])
+    try:
+        errors = check(*argv[1:5])
+    except FileNotFoundError as missing:
+        errors = [f"{missing.filename} is missing (make windows writes VARKO.EXE)"]
+    except (ValueError, struct.error) as broken:
+        errors = [f"{argv[1]} is no readable Windows program: {broken}"]
     for error in errors:
         print(f"FAIL: {error}", file=sys.stderr)
     if not errors:

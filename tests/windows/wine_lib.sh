@@ -14,6 +14,9 @@ stop_wine() {
     wineserver -k 2>/dev/null || true
 }
 
+# Every test starts the exe its first argument names.
+[[ -f "$1" ]] || fail "$1 is missing: make windows writes it"
+
 if ! command -v wine >/dev/null; then
     echo "skipped: wine is not installed"
     exit 77
