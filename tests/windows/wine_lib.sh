@@ -35,8 +35,3 @@ wineserver -w
 
 # The end-to-end helpers' exit trap, and Wine's server of this prefix after it.
 trap 'cleanup; stop_wine' EXIT
-
-# Starts VARKO.EXE ($1) under Wine and waits for its game window; sets WIN and its geometry.
-open_game_under_wine() {
-    open_game wine "$1"
-}
