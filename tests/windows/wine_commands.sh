@@ -4,7 +4,6 @@
 # "Bye bye", and after its OK the program ends with status 0. Each box's first line of text
 # spans as much ink as in the native program's box: the same words in the same face.
 exe=$1 native=$2 WORK=$3
-mkdir -p "$WORK"
 source "$(dirname "$0")/wine_lib.sh"
 
 start_xvfb

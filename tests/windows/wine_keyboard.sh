@@ -2,23 +2,17 @@
 # The keyboard in VARKO.EXE under Wine: Exit has the focus at start; Tab goes on to Finish, then
 # Start, and Space presses it (the lanes fill); Alt+E presses Exit (the about box comes).
 exe=$1 WORK=$2
-mkdir -p "$WORK"
 source "$(dirname "$0")/wine_lib.sh"
 
 start_xvfb
 open_game wine "$exe"
 shot="$WORK/keyboard.png"
-# Every lane shows a target: Start was pressed (Finish or About would have shown a box instead).
+# Start was pressed: every lane shows a target, and no box came (Finish or About would show one).
 expect_started() {
-    local lane drawn
     no_window "Good luck"
     no_window About
     import -silent -window root -crop "448x256+$WIN_X+$WIN_Y" +repage "$shot"
-    for lane in 0 1 2 3 4 5 6 7; do
-        drawn=$(count_where "$shot" "448x32+0+$((32 * lane))" \
-            'abs(r - 0.502) > 0.01 || abs(g - 0.502) > 0.01 || abs(b - 0.502) > 0.01')
-        [[ $drawn -gt 50 ]] || fail "$1: lane $lane shows no target"
-    done
+    expect_every_lane_drawn "$shot" "$1"
 }
 
 # Without a window manager Wine gives the keyboard to a window once it is clicked: a click on

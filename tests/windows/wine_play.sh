@@ -2,7 +2,6 @@
 # A round of VARKO.EXE under Wine: Start fills the lanes with targets; a press on the play area
 # fires a bullet that shows under the press at once and takes a quarter of the gauge.
 exe=$1 WORK=$2
-mkdir -p "$WORK"
 source "$(dirname "$0")/wine_lib.sh"
 
 start_xvfb
@@ -15,11 +14,7 @@ below_lanes=448x62+0+266
 click_at "$WIN" 360 356 # Start
 sleep 1.5
 grab
-for lane in 0 1 2 3 4 5 6 7; do
-    drawn=$(count_where "$shot" "448x32+0+$((32 * lane))" \
-        'abs(r - 0.502) > 0.01 || abs(g - 0.502) > 0.01 || abs(b - 0.502) > 0.01')
-    [[ $drawn -gt 50 ]] || fail "lane $lane shows no target 1.5 s after Start"
-done
+expect_every_lane_drawn "$shot" "1.5 s after Start"
 [[ $(count_colour "$shot" "$below_lanes" 0,0,0) == 0 ]] || fail "a bullet flies before any press"
 
 # Below the lanes, where no target can swallow the press or hide the bullet.

@@ -3,7 +3,6 @@
 # the window grows by that much, and the field in play holds no colour that is not the grey or
 # a colour of the artwork: the pixel art is scaled without smoothing, so it stays sharp.
 exe=$1 artwork=$2 WORK=$3
-mkdir -p "$WORK"
 source "$(dirname "$0")/wine_lib.sh"
 
 colours() { convert "$@" -unique-colors -depth 8 txt:- | sed -n 's/.* \(#[0-9A-F]\{6\}\).*/\1/p' | sort -u; }

@@ -7,7 +7,6 @@
 # the panel's background and group-box frame (system colours, Windows style), the buttons, and
 # the glyphs' rasterisation (GDI's, not FreeType's), so text is compared by its extent only.
 exe=$1 native=$2 WORK=$3
-mkdir -p "$WORK"
 source "$(dirname "$0")/wine_lib.sh"
 
 start_xvfb
