@@ -2,6 +2,7 @@
 # Under openbox each message box shows its whole title: the title's ink in the box's title bar
 # is as wide as the same title's on the wide game window, where it has room to spare.
 source "$(dirname "$0")/lib.sh"
+require Xvfb xdotool xwininfo import convert openbox
 program=$1
 shot="$E2E_TMP/openbox.png"
 
