@@ -14,7 +14,7 @@ build: deps
 # Every test, with the test lab and what the package checks need.
 test:
 	tools/install-deps test package
-	cmake --workflow --preset default
+	tools/run-tests default
 
 # The Debian package, built as a distribution builds it (Debian's flags, no tests), to build/package/.
 package:
@@ -39,7 +39,7 @@ SOAK_SECONDS ?= 600
 
 sanitize:
 	tools/install-deps test package
-	cmake --workflow --preset asan
+	tools/run-tests asan
 
 # New inputs go to build/fuzz/corpus, the first folder; the committed seeds are only read.
 fuzz:

@@ -14,7 +14,8 @@ function(varko_dpkg_flags kind out)
         OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     # dpkg maps the folder it was started in; the two folders that matter are mapped below.
-    list(FILTER flags EXCLUDE REGEX "^-f(file|debug|macro)-prefix-map=")
+    # Optimisation and debug information are the build type's to choose.
+    list(FILTER flags EXCLUDE REGEX "^-f(file|debug|macro)-prefix-map=|^-O.*$|^-g$")
     set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 
