@@ -35,10 +35,16 @@ for file in ./usr/games/varko ./usr/share/applications/$id.desktop \
 done
 
 # lintian has nothing to say, down to its pedantic and informational tags: hardening
-# (fortified functions, bindnow), the compiler's notes stripped, and all the rest.
+# (fortified functions, bindnow), the compiler's notes stripped, and all the rest. A build
+# without Debian's flags (the sanitizers') cannot be hardened: there errors and warnings fail.
 lintian --pedantic -I "$deb" >"$E2E_TMP/lintian.log" 2>&1 || fail "lintian failed: $(cat "$E2E_TMP/lintian.log")"
 tags=$(grep -v '^running with root privileges' "$E2E_TMP/lintian.log" || true)
-[[ -z "$tags" ]] || fail "lintian --pedantic -I reports:"$'\n'"$tags"
+if grep -qx 'VARKO_DEBIAN_BUILDFLAGS:BOOL=ON' "$build/CMakeCache.txt"; then
+    [[ -z "$tags" ]] || fail "lintian --pedantic -I reports:"$'\n'"$tags"
+else
+    echo "$tags"
+    ! grep -q '^[EW]: ' <<<"$tags" || fail "lintian reports errors or warnings"
+fi
 
 root="$E2E_TMP/root"
 dpkg-deb -x "$deb" "$root"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two `make package` runs of one commit, from two folders, at two times, from checkouts whose
-# files carry different times, give the same .deb to the byte. diffoscope says where two
-# differ. $1: the source folder (a git checkout; what is not committed yet is built too),
-# $2: a scratch folder in the build tree.
+# files carry different times, give the same .deb to the byte (diffoscope says where two
+# differ), and lintian has nothing to say of it. $1: the source folder (a git checkout; what is
+# not committed yet is built too), $2: a scratch folder in the build tree.
 source "$(dirname "$0")/../e2e/lib.sh"
 require git make
 source_dir=$1 work=$2
@@ -51,4 +51,13 @@ if ! cmp -s "$first" "$second"; then
     fail "two packages of one commit differ (kept in $work):"$'\n'"$(head -n 80 "$report")"
 fi
 echo "both packages: $(sha256sum <"$first")"
+
+# The package as make package builds it is hardened throughout: lintian has nothing to say.
+if command -v lintian >/dev/null || [[ -n "${VARKO_TEST_LAB:-}" ]]; then
+    require lintian
+    tags=$(lintian --pedantic -I "$first" 2>&1 | grep -v '^running with root privileges' || true)
+    [[ -z "$tags" ]] || fail "lintian --pedantic -I reports on the make package package:"$'\n'"$tags"
+else
+    echo "lintian is not installed: the package's tags are not checked"
+fi
 rm -rf "$work"
