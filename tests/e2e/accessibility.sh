@@ -2,7 +2,7 @@
 # A screen reader's view of the real program over AT-SPI, on a session bus of its own: the
 # window is a frame named Varko, the counters and the gauge are named by their headings and
 # carry their numbers, and a shot changes Shots and announces it.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 require dbus-run-session Xvfb xdotool xwininfo /usr/libexec/at-spi-bus-launcher
 # The bindings are a Python module: the package's name stands for it.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || require python3-pyatspi
@@ -24,5 +24,5 @@ APP_PID=$!
 WIN=$(wait_for_window Varko)
 window_geometry "$WIN"
 # Debian's own Python: it has the AT-SPI bindings.
-/usr/bin/python3 "$here/atspi_probe.py" $((WIN_X + 224)) $((WIN_Y + 300)) ||
+/usr/bin/python3 "$here/lib/atspi_probe.py" $((WIN_X + 224)) $((WIN_Y + 300)) ||
     fail "the screen reader's view is wrong; program output: $(cat "$E2E_TMP/app.log")"
