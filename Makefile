@@ -1,24 +1,28 @@
-# Thin wrapper over the CMake presets: every target installs what it needs first.
+# Thin wrapper over the CMake presets: every target installs what it needs first, and no more.
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
-
-BUILD := build/default
 
 .PHONY: run test deps build bench package windows
 
+# The game alone: its own packages, and a build without the test lab's targets.
 run: build
-	./$(BUILD)/varko
-
-# The Windows tests run the program that make windows writes.
-test: deps windows
-	cmake --workflow --preset default
+	./build/game/varko
 
 build: deps
-	cmake --preset default
-	cmake --build --preset default
+	cmake --preset game
+	cmake --build --preset game
 
-# The Debian package of the default build, written to build/package/.
-package: build
-	cpack --config $(BUILD)/CPackConfig.cmake -B build/package
+# Every test, with the test lab and what the package checks need; the Windows tests run the
+# program that make windows writes.
+test: windows
+	tools/install-deps test package
+	tools/run-tests default
+
+# The Debian package, built as a distribution builds it (Debian's flags, no tests), to build/package/.
+package:
+	tools/install-deps package
+	cmake --preset release
+	cmake --build --preset release
+	cpack --config build/release/CPackConfig.cmake -B build/package
 
 deps:
 	tools/install-deps
@@ -32,7 +36,7 @@ windows:
 	cmake --build --preset windows
 
 bench:
-	tools/install-deps bench
+	tools/install-deps test bench
 	bench/run
 
 # Robustness checks, each in a build directory of its own (see README.md).
@@ -42,8 +46,9 @@ SOAK_SECONDS ?= 600
 
 .PHONY: sanitize fuzz soak soak-window memcheck
 
-sanitize: deps
-	cmake --workflow --preset asan
+sanitize:
+	tools/install-deps test package
+	tools/run-tests asan
 
 # New inputs go to build/fuzz/corpus, the first folder; the committed seeds are only read.
 fuzz:
@@ -54,16 +59,18 @@ fuzz:
 	VARKO_FUZZ_STATS=1 build/fuzz/fuzz/varko_fuzz -max_total_time=$(FUZZ_SECONDS) \
 		-print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
 
-soak: deps
+soak:
+	tools/install-deps test
 	cmake --preset valgrind
 	cmake --build --preset valgrind --target varko_soak
 	build/valgrind/fuzz/varko_soak $(SOAK_TICKS)
 
-soak-window: deps
+soak-window:
+	tools/install-deps test
 	cmake --preset valgrind
 	cmake --build --preset valgrind --target varko
 	tests/soak/window_soak.sh build/valgrind/varko $(SOAK_SECONDS)
 
 memcheck:
-	tools/install-deps memcheck
+	tools/install-deps test memcheck
 	tools/memcheck

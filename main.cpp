@@ -1,6 +1,7 @@
 #include "DisplayCheck.h"
 #include "EmbeddedPng.h"
 #include "Program.h"
+#include "WaylandPlatform.h"
 #ifdef _WIN32
 #include "BundledFont.h"
 #endif
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     if (const auto missing = varko::missingDisplay()) {
@@ -27,7 +29,18 @@ int main(int argc, char* argv[]) {
     icon.addPixmap(varko::embeddedPng(QStringLiteral(":/icon/varko-32.png")));
     QApplication::setWindowIcon(icon);
 
-    varko::Program program;
-    program.window().show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        varko::Program program;
+        program.window().show();
+        status = QApplication::exec();
+    }
+    // Qt 6.4 tears its Wayland connection down with two reading threads, and now and then one
+    // waits forever for the other's read: the window is gone, the process never ends. With the
+    // program's own parts gone, nothing is left that the system does not clean up.
+    if (varko::onWayland()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -55,5 +55,8 @@ if(VARKO_WAYLAND_BELL)
     string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", libcanberra0")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Every time stamp in the package is SOURCE_DATE_EPOCH: the caller's, or else the commit's.
+set(CPACK_VARKO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake")
 
 include(CPack)

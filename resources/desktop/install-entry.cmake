@@ -28,4 +28,5 @@ get_filename_component(folder "${desktop}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
 file(WRITE "${desktop}" "${entry}")
 file(CHMOD "${desktop}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${desktop}")
+# The manifest lists files where they are installed, as CMake's own lines do: without DESTDIR.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${VARKO_ENTRY}")

@@ -2,11 +2,15 @@
 # A screen reader's view of the real program over AT-SPI, on a session bus of its own: the
 # window is a frame named Varko, the counters and the gauge are named by their headings and
 # carry their numbers, and a shot changes Shots and announces it.
+source "$(dirname "$0")/lib/common.sh"
+require dbus-run-session Xvfb xdotool xwininfo /usr/libexec/at-spi-bus-launcher
+# The bindings are a Python module: the package's name stands for it.
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || require python3-pyatspi
 if [[ -z "${E2E_IN_SESSION:-}" ]]; then
     export E2E_IN_SESSION=1
+    cleanup
     exec dbus-run-session -- "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
 fi
-source "$(dirname "$0")/lib/common.sh"
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 

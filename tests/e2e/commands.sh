@@ -3,6 +3,7 @@
 # the about box, the goodbye box and then ends with status 0; closing the window ends it too.
 # Every box is transient for the game window.
 source "$(dirname "$0")/lib/common.sh"
+require Xvfb xdotool xwininfo xprop python3
 program=$1
 here=$(dirname "$0")
 

@@ -3,6 +3,7 @@
 # the field keeps its layout in the middle of the larger window, on the panel's colour, and a
 # press on it still fires where it lands.
 source "$(dirname "$0")/lib/common.sh"
+require Xvfb xdotool xwininfo import convert
 program=$1
 shot="$E2E_TMP/imposed.png"
 

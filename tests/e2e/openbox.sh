@@ -2,17 +2,24 @@
 # Under openbox each message box shows its whole title: the title's ink in the box's title bar
 # is as wide as the same title's on the wide game window, where it has room to spare.
 source "$(dirname "$0")/lib/common.sh"
+require Xvfb xdotool xwininfo import convert openbox
 program=$1
 shot="$E2E_TMP/openbox.png"
 
 start_xvfb
-HOME="$E2E_TMP" openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+# openbox claims the screen (_NET_SUPPORTING_WM_CHECK) before it loads its theme and fonts, and
+# maps no window until it has: on a first start (cold disk, fonts not cached yet) that takes
+# seconds. It runs the --startup command once it manages windows; wait for that, up to a minute.
+HOME="$E2E_TMP" openbox --sm-disable --startup "touch '$E2E_TMP/openbox-ready'" \
+    >"$E2E_TMP/openbox.log" 2>&1 &
 wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+for _ in $(seq 1200); do
+    [[ -e "$E2E_TMP/openbox-ready" ]] && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
     sleep 0.05
 done
+[[ -e "$E2E_TMP/openbox-ready" ]] || fail "openbox was not ready after 60 s: $(cat "$E2E_TMP/openbox.log")"
 
 # How wide the active title of window $1 is drawn: the span of white text in its title bar,
 # between the icon on the left and the buttons on the right.

@@ -2,6 +2,7 @@
 # The real program opens its window, titled "Varko", 448 x 402, with a bare grey play area,
 # "Ready" over a full blue gauge and both counters at 0.
 source "$(dirname "$0")/lib/common.sh"
+require Xvfb xdotool xwininfo import convert
 program=$1
 
 start_xvfb

@@ -5,6 +5,7 @@
 # for the "Good luck" box; the title bar's x then ends the program with status 0.
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
+require Xvfb xdotool weston weston-debug import convert
 program=$1
 shot="$E2E_TMP/wayland.png"
 

@@ -3,6 +3,7 @@
 # bars find the entry's icon and name by it. $2: the application id the entry is named after.
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
+require Xvfb xdotool weston weston-debug
 program=$1 id=$2
 
 start_weston

@@ -3,6 +3,7 @@
 # program writes nothing on stderr while it plays and hits.
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
+require Xvfb xdotool weston weston-debug import convert
 program=$1
 shot="$E2E_TMP/sound.png"
 

@@ -3,6 +3,7 @@
 # metainfo names neither, given they appear in it and it still validates, and an address the
 # files could not carry as it is stops the configuration.
 source "$(dirname "$0")/../e2e/lib/common.sh"
+require appstreamcli
 source_dir=$1 build=$2 id=$3
 
 default="$build/resources/$id.metainfo.xml"

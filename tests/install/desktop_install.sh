@@ -2,6 +2,7 @@
 # An install into a fresh prefix puts the game in games/ and gives the desktop an entry, icons
 # and metainfo under one application id, all valid; the installed game starts with its icon.
 source "$(dirname "$0")/../e2e/lib/common.sh"
+require desktop-file-validate appstreamcli identify gio Xvfb xdotool xprop
 build=$1 id=$2
 prefix="$E2E_TMP/a prefix" # with a space, which the entry's Exec line must quote
 
@@ -14,6 +15,16 @@ left=$(find "$build/resources" -newer "$E2E_TMP/before-install" -type f)
 [[ -z "$left" ]] || fail "the install wrote into the build tree: $left"
 grep -qx "$prefix/share/applications/$id.desktop" "$build/install_manifest.txt" ||
     fail "the install manifest does not list the desktop entry, so it cannot be uninstalled"
+# Staged with DESTDIR, as a distribution's build does, the manifest still lists each file
+# where it will be installed, and each is in the stage there.
+stage="$E2E_TMP/stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /opt/varko >"$E2E_TMP/stage.log" ||
+    fail "staged install failed: $(cat "$E2E_TMP/stage.log")"
+grep -qx "/opt/varko/share/applications/$id.desktop" "$build/install_manifest.txt" ||
+    fail "the staged manifest does not list the desktop entry as installed:"$'\n'"$(cat "$build/install_manifest.txt")"
+while read -r file; do
+    [[ "$file" == /opt/varko/* && -f "$stage$file" ]] || fail "the staged manifest lists '$file'"
+done <"$build/install_manifest.txt"
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 sizes=(16 32 64 128)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package builds from the finished build tree, depends on the Qt libraries the game
 # links, holds the game and its desktop files under a free licence, lintian finds nothing to
-# complain of, and a software centre's catalogue lists the game with its icon.
+# say of it, and a software centre's catalogue lists the game with its icon.
 source "$(dirname "$0")/../e2e/lib/common.sh"
+require dpkg-shlibdeps file lintian desktop-file-validate appstreamcli identify
 build=$1 id=$2 email=$3
 
 cpack --config "$build/CPackConfig.cmake" -B "$E2E_TMP/out" >"$E2E_TMP/cpack.log" 2>&1 ||
@@ -33,11 +34,17 @@ for file in ./usr/games/varko ./usr/share/applications/$id.desktop \
     grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
 done
 
-# Errors and warnings fail the check; lesser tags are printed for whoever reads the log.
-status=0
-lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 || status=$?
-grep -v '^running with root privileges' "$E2E_TMP/lintian.log" || true
-[[ $status == 0 ]] || fail "lintian reports errors or warnings"
+# lintian has nothing to say, down to its pedantic and informational tags: hardening
+# (fortified functions, bindnow), the compiler's notes stripped, and all the rest. A build
+# without Debian's flags (the sanitizers') cannot be hardened: there errors and warnings fail.
+lintian --pedantic -I "$deb" >"$E2E_TMP/lintian.log" 2>&1 || fail "lintian failed: $(cat "$E2E_TMP/lintian.log")"
+tags=$(grep -v '^running with root privileges' "$E2E_TMP/lintian.log" || true)
+if grep -qx 'VARKO_DEBIAN_BUILDFLAGS:BOOL=ON' "$build/CMakeCache.txt"; then
+    [[ -z "$tags" ]] || fail "lintian --pedantic -I reports:"$'\n'"$tags"
+else
+    echo "$tags"
+    ! grep -q '^[EW]: ' <<<"$tags" || fail "lintian reports errors or warnings"
+fi
 
 root="$E2E_TMP/root"
 dpkg-deb -x "$deb" "$root"

@@ -14,6 +14,19 @@ fail() {
     exit 1
 }
 
+# Skips the test (exit 77, CTest's SKIP_RETURN_CODE) unless every program named is installed:
+# a build without the test lab says what it lacks instead of failing. Where the lab is meant to
+# be installed (VARKO_TEST_LAB=1, as make test sets), a missing program is a failure.
+require() {
+    local program
+    for program in "$@"; do
+        command -v "$program" >/dev/null 2>&1 && continue
+        [[ -z "${VARKO_TEST_LAB:-}" ]] || fail "$program is not installed, yet the test lab should be"
+        echo "skipped: $program is not installed"
+        exit 77
+    done
+}
+
 cleanup() {
     [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
