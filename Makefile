@@ -8,7 +8,8 @@ BUILD := build/default
 run: build
 	./$(BUILD)/varko
 
-test: deps
+# The tests include the browser's: the web page is built first (Qt for WebAssembly too, once).
+test: deps web
 	cmake --workflow --preset default
 
 build: deps
@@ -21,6 +22,16 @@ package: build
 
 deps:
 	tools/install-deps
+
+# The game as a static web page in build/web/, with build/web/varko-<version>-web.zip.
+.PHONY: web serve-web
+web:
+	tools/install-deps web
+	tools/web-build
+
+# Serves build/web/ on 127.0.0.1 (port WEB_PORT, 8000 unless set) and prints the address.
+serve-web: web
+	tools/serve-web
 
 bench:
 	tools/install-deps bench

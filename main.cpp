@@ -6,6 +6,10 @@
 #include <QIcon>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include "BrowserPage.h"
+#endif
+
 int main(int argc, char* argv[]) {
     if (const auto missing = varko::missingDisplay()) {
         std::fprintf(stderr, "%s\n", missing->c_str());
@@ -22,6 +26,10 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icon);
 
     varko::Program program;
+#ifdef __EMSCRIPTEN__
+    varko::showInPage(program.window());
+#else
     program.window().show();
+#endif
     return QApplication::exec();
 }

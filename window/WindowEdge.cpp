@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 
+#ifdef __EMSCRIPTEN__
+#include "BrowserPage.h"
+#endif
+
 namespace varko {
 
 void WindowEdge::defaultShowBox(QWidget& owner, const Effects::Box& box) {
@@ -11,7 +15,11 @@ void WindowEdge::defaultShowBox(QWidget& owner, const Effects::Box& box) {
 }
 
 void WindowEdge::defaultEndProgram() {
+#ifdef __EMSCRIPTEN__
+    endPage(); // a page outlives its program: leaving the event loop would leave the game running
+#else
     QCoreApplication::exit(0);
+#endif
 }
 
 } // namespace varko
