@@ -236,12 +236,12 @@ class Page:
     def _find_game(self):
         shot = self.full_screenshot()
         s = self.scale
-        run = b"\0\0\xff" * round(GAUGE[2] * s)
+        run = b"\0\0\xff" * int(GAUGE[2] * s)
         for y in range(shot.height):
             row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
             x = row.find(run)
             if x >= 0 and x % 3 == 0:
-                return x // 3 - round(GAUGE[0] * s), y - round(GAUGE[1] * s)
+                return x // 3 - int(GAUGE[0] * s), y - int(GAUGE[1] * s)
         return None
 
     def logs(self):
@@ -326,7 +326,7 @@ class Desktop:
 
     def wait_window(self, title):
         def find():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
                                     str(self.app.pid), "--name", f"^{title}$"], env=self.env,
                                    capture_output=True, text=True).stdout.split()
             return found[0] if found else None
@@ -347,3 +347,107 @@ class Desktop:
         left = int(info.split("Absolute upper-left X:")[1].split()[0])
         top = int(info.split("Absolute upper-left Y:")[1].split()[0])
         self.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+
+
+# --- comparing the page with the desktop ------------------------------------------------------
+
+def difference(web, native, share=0.05, strong_share=0.002):
+    """What keeps two pictures of the same part from agreeing as the same toolkit draws them,
+    or None: the same pixels but where text is smoothed, a little otherwise by the two font
+    rasterisers."""
+    if (web.width, web.height) != (native.width, native.height):
+        return f"{web.width} x {web.height} where the desktop has {native.width} x {native.height}"
+    total = web.width * web.height
+    differing = strong = 0
+    for i in range(0, len(web.rgb), 3):
+        d = max(abs(web.rgb[i + k] - native.rgb[i + k]) for k in range(3))
+        differing += d > 0
+        strong += d > 96
+    if differing > total * share or strong > max(3, total * strong_share):
+        return (f"{differing} of {total} pixels differ from the desktop program's, "
+                f"{strong} of them strongly")
+    return None
+
+
+def close_to(web, native, what):
+    problem = difference(web, native)
+    if problem:
+        fail(f"{what}: {problem}")
+
+
+def ink_box(picture, darker_than=160):
+    """The bounding box (x, y, width, height) of a picture's dark pixels: its text."""
+    xs, ys = [], []
+    for y in range(picture.height):
+        for x in range(picture.width):
+            if max(picture.pixel(x, y)) < darker_than:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def text_difference(web, native, slack=3):
+    """What keeps the text of web from being the desktop's text, or None: the desktop's text,
+    found within a few pixels of the same place (layouts around it may differ slightly), and
+    drawn as the panel's are."""
+    box = ink_box(native)
+    if box is None:
+        return "the desktop shows no text there"
+    x, y, width, height = box
+    best = None
+    for dy in range(-slack, slack + 1):
+        for dx in range(-slack, slack + 1):
+            if 0 <= x + dx and x + dx + width <= web.width and 0 <= y + dy and \
+                    y + dy + height <= web.height:
+                shown = web.crop(x + dx, y + dy, width, height)
+                count = shown.differing(native.crop(x, y, width, height))
+                if best is None or count < best[0]:
+                    best = (count, shown)
+    if best is None:
+        return "the text does not fit"
+    problem = difference(best[1], native.crop(x, y, width, height), share=1.0, strong_share=0.03)
+    return problem and "its text: " + problem
+
+
+TITLE_BAR = b"\x30\x8c\xc6"  # the colour of Qt's own title bars on the page
+
+
+def find_box(shot, width):
+    """The top left corner of the content of a box drawn by Qt on the page (under its title bar
+    and frame) whose title bar is width wide, or None."""
+    run = TITLE_BAR * width
+    for y in range(shot.height):
+        line = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
+        x = line.find(run)
+        while x >= 0 and x % 3:
+            x = line.find(run, x + 1)
+        if x < 0:
+            continue
+        x //= 3
+        if shot.pixel(x + width, y) == tuple(TITLE_BAR):
+            continue  # a wider box
+        # Down the bar's right part, clear of the title's text and the close button's cross.
+        bottom = y
+        while shot.pixel(x + width - 40, bottom + 1) == tuple(TITLE_BAR):
+            bottom += 1
+        return x, bottom + 3
+    return None
+
+
+def arguments():
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True, help="the folder make web writes")
+    parser.add_argument("--desktop", required=True, help="the desktop program, for reference")
+    parser.add_argument("--source", required=True, help="the project's source folder")
+    parser.add_argument("--scratch", required=True, help="a folder of this test's own")
+    parser.add_argument("scenario")
+    args = parser.parse_args()
+    require("chromium", "chromedriver", "Xvfb", "xdotool", "import", "xwininfo")
+    if not os.path.isfile(os.path.join(args.page, "index.html")):
+        fail(f"no web page in {args.page}: make web builds it")
+    shutil.rmtree(args.scratch, ignore_errors=True)
+    os.makedirs(args.scratch)
+    return args

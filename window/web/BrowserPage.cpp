@@ -82,7 +82,8 @@ void showInPage(QWidget& window) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const auto centre = [&window, screen] {
         const QSize room = screen->geometry().size() - window.size();
-        window.move(qMax(0, room.width() / 2), qMax(0, room.height() / 2));
+        // On even coordinates, which stay whole device pixels at a ratio of 1.5 too.
+        window.move(qMax(0, room.width() / 4 * 2), qMax(0, room.height() / 4 * 2));
     };
     QObject::connect(screen, &QScreen::geometryChanged, &window, centre);
     centre();
