@@ -5,7 +5,12 @@ set(VARKO_WEB_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder the web page is 
 
 # Asyncify lets a message box wait in a nested event loop, as on the desktop: without it exec()
 # returns at once and abandons the rest of the button's work. Smallest code, for a short load.
-target_link_options(varko PRIVATE "SHELL:-s ASYNCIFY" -Oz)
+# Asyncify instruments every function that might be on the stack while a box waits; the
+# pictures, fonts, texts and codecs of the list never are, and leaving them alone saves a
+# fifth of the download.
+target_link_options(varko PRIVATE "SHELL:-s ASYNCIFY" -Oz
+    "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/web-asyncify-remove.txt")
+set_property(TARGET varko APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/web-asyncify-remove.txt)
 target_compile_options(varko_window PRIVATE -Os)
 
 configure_file(${PROJECT_SOURCE_DIR}/resources/web/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/index.html

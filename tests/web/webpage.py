@@ -77,29 +77,11 @@ class Image:
     def colours(self):
         return {self.rgb[i:i + 3] for i in range(0, len(self.rgb), 3)}
 
-    def count(self, predicate):
-        return sum(1 for i in range(0, len(self.rgb), 3) if predicate(*self.rgb[i:i + 3]))
-
     def differing(self, other):
         """How many pixels differ from another picture of the same size."""
         assert (self.width, self.height) == (other.width, other.height)
         return sum(1 for i in range(0, len(self.rgb), 3)
                    if self.rgb[i:i + 3] != other.rgb[i:i + 3])
-
-    def find(self, part):
-        """(x, y) where part appears exactly in this picture, or None."""
-        first = part.rgb[:3 * part.width]
-        for y in range(self.height - part.height + 1):
-            row = self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
-            start = row.find(first)
-            while start >= 0:
-                if start % 3 == 0:
-                    x = start // 3
-                    if x + part.width <= self.width and self.crop(x, y, part.width,
-                                                                   part.height).rgb == part.rgb:
-                        return x, y
-                start = row.find(first, start + 1)
-        return None
 
     def save_png(self, path):
         raw = b"".join(b"\0" + self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
