@@ -6,6 +6,7 @@
   play   Start sets the targets moving; a click fires a bullet and Shots reads 1
   boxes  Finish with no shot, About, then Exit: each box as on the desktop, in order, and after
          the last OK the page's ended state, with no timer left running
+  beep   a hit sounds a tone through the browser's audio, and nothing sounds before it
   scale  at device pixel ratios 1.5 and 2 the pixel art keeps its colours, and at 2 every
          picture pixel is a sharp 2 x 2 block
 """
@@ -172,6 +173,49 @@ def scenario_play(args, address, desktop):
             w.fail("the console reports: " + " | ".join(errors))
 
 
+# Counts the tones the page starts through Web Audio.
+COUNT_TONES = """
+window.varkoTones = 0;
+(() => {
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+        window.varkoTones++;
+        return start.apply(this, args);
+    };
+})();
+"""
+
+
+def scenario_beep(args, address, desktop):
+    desktop.close()
+    with w.chromium(args.scratch) as driver:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TONES})
+        page = open_page(driver, address)
+        zero = page.screen().crop(*SCORES)
+        page.click(*START)
+        deadline = time.monotonic() + 60
+        # Volleys along the field's width until a target is hit and Scores changes.
+        def scored():
+            return page.screen().crop(*SCORES).differing(zero) > 0
+        while True:
+            tones = driver.execute_script("return window.varkoTones")
+            if scored():
+                break
+            if tones:  # the frame with the new score may be on its way
+                w.wait_until(f"a hit to go with {tones} tones", scored, timeout=2)
+                break
+            if time.monotonic() > deadline:
+                w.fail("no hit in a minute of volleys")
+            for x in range(20, 440, 40):
+                page.click(x, EMPTY_FIELD_POINT[1])
+            time.sleep(0.3)
+        w.wait_until("the hit's tone", lambda: driver.execute_script("return window.varkoTones"),
+                     timeout=5)
+        errors = console_errors(page)
+        if errors:
+            w.fail("the console reports: " + " | ".join(errors))
+
+
 def desktop_box(desktop, title):
     box = desktop.wait_window(title)
     picture = desktop.grab(box)
@@ -266,6 +310,7 @@ def scenario_scale(args, address, desktop):
 def main():
     args = w.arguments()
     scenarios = {"page": scenario_page, "play": scenario_play, "boxes": scenario_boxes,
+                 "beep": scenario_beep,
                  "scale": scenario_scale}
     with w.served(args.page) as address:
         desktop = w.Desktop(args.desktop, args.scratch)
