@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Started with no display at all, the program says in one line what is missing and ends with
 # status 1, instead of Qt's abort.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 
 status=0
