@@ -12,6 +12,9 @@ namespace varko {
 
 void WindowEdge::defaultShowBox(QWidget& owner, const Effects::Box& box) {
     showMessageBoxDialog(owner, box.prompt, box.title);
+#ifdef __EMSCRIPTEN__
+    afterPageBox(owner);
+#endif
 }
 
 void WindowEdge::defaultEndProgram() {

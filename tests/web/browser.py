@@ -4,8 +4,9 @@
          448 x 328 field and the panel as the desktop draws them; the game's own pointer over
          the field, the arrow over the panel
   play   Start sets the targets moving; a click fires a bullet and Shots reads 1
-  boxes  Finish with no shot, About, then Exit: each box as on the desktop, in order, and after
-         the last OK the page's ended state, with no timer left running
+  boxes  Finish with no shot, About (by click, then by Space), then Exit by Alt+E: each box as
+         on the desktop, in order, and after the last OK the page's ended state, with no timer
+         left running
   beep   a hit sounds a tone through the browser's audio, and nothing sounds before it
   scale  at device pixel ratios 1.5 and 2 the pixel art keeps its colours, and at 2 every
          picture pixel is a sharp 2 x 2 block
@@ -245,9 +246,15 @@ def scenario_boxes(args, address, desktop):
         wait_box(page, about, "About")
         page.key("\n")
         wait_closed(page, about, "About")
-        # Exit while the clock runs: afterwards nothing may run any more.
+        # The keyboard is the game's again once a box has closed: Space presses the focused
+        # About once more, and after Start the access key Alt+E exits while the clock runs
+        # (afterwards nothing may run any more).
+        page.key(" ")
+        wait_box(page, about, "About, by Space")
+        page.key("\n")
+        wait_closed(page, about, "About")
         page.click(*START)
-        page.click(*EXIT)
+        page.alt("e")
         wait_box(page, about, "About, from Exit")
         page.full_screenshot().save_png(os.path.join(args.scratch, "exit-about.png"))
         page.key("\n")

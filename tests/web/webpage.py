@@ -264,6 +264,12 @@ class Page:
         from selenium.webdriver.common.action_chains import ActionChains
         ActionChains(self.driver).send_keys(keys).perform()
 
+    def alt(self, key):
+        """The access key Alt+key."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys(key).key_up(Keys.ALT).perform()
+
     def cursor(self):
         return self.driver.execute_script("return getComputedStyle(arguments[0]).cursor",
                                           self.canvas)

@@ -102,6 +102,10 @@ QCursor pagePointer(const QCursor& pointer) {
     return QCursor(kMarker);
 }
 
+void afterPageBox(QWidget& owner) {
+    owner.window()->activateWindow();
+}
+
 void pageBeep() {
     varko_beep();
 }

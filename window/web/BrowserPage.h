@@ -16,6 +16,10 @@ void showInPage(QWidget& window);
 // becomes a marker shape that the page replaces with the same picture as a CSS cursor.
 QCursor pagePointer(const QCursor& pointer);
 
+// After a message box: the game window takes the keyboard back, as on a desktop. Qt's wasm
+// platform leaves no window active when a box closes, and the keys would go nowhere.
+void afterPageBox(QWidget& owner);
+
 // A short tone through the browser's audio.
 void pageBeep();
 
