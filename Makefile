@@ -3,13 +3,14 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 
 BUILD := build/default
 
-.PHONY: run test deps build bench package
+.PHONY: run test deps build bench package windows
 
 run: build
 	./$(BUILD)/varko
 
-# The tests include the browser's: the web page is built first (Qt for WebAssembly too, once).
-test: deps web
+# The tests include the Windows program that make windows writes and the web page that
+# make web writes (each builds its Qt into the cache once).
+test: deps windows web
 	cmake --workflow --preset default
 
 build: deps
@@ -22,6 +23,14 @@ package: build
 
 deps:
 	tools/install-deps
+
+# VARKO.EXE and its zip in build/windows/, against a static Qt for Windows that is built once
+# into the cache (minutes) and reused after.
+windows:
+	tools/install-deps windows
+	qt=$$(tools/qt-windows) && \
+		cmake --preset windows --toolchain "$$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+	cmake --build --preset windows
 
 # The game as a static web page in build/web/, with build/web/varko-<version>-web.zip.
 .PHONY: web serve-web

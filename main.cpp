@@ -1,6 +1,9 @@
 #include "DisplayCheck.h"
 #include "EmbeddedPng.h"
 #include "Program.h"
+#ifdef _WIN32
+#include "BundledFont.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -16,6 +19,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
+#ifdef _WIN32
+    varko::useBundledFont();
+#endif
     QApplication::setApplicationName(QStringLiteral("Varko"));
     QApplication::setApplicationVersion(QStringLiteral(VARKO_VERSION));
     // Lets Wayland shells and task bars match the window to its desktop entry and icon.
