@@ -11,9 +11,10 @@ build: deps
 	cmake --preset game
 	cmake --build --preset game
 
-# Every test, with the test lab and what the package checks need; the Windows tests run the
-# program that make windows writes.
-test: windows
+# Every test, with the test lab and what the package checks need. The tests include the
+# Windows program that make windows writes and the web page that make web writes (each builds
+# its Qt into the cache once).
+test: windows web
 	tools/install-deps test package
 	tools/run-tests default
 
@@ -34,6 +35,16 @@ windows:
 	qt=$$(tools/qt-windows) && \
 		cmake --preset windows --toolchain "$$qt/lib/cmake/Qt6/qt.toolchain.cmake"
 	cmake --build --preset windows
+
+# The game as a static web page in build/web/, with build/web/varko-<version>-web.zip.
+.PHONY: web serve-web
+web:
+	tools/install-deps web
+	tools/web-build
+
+# Serves build/web/ on 127.0.0.1 (port WEB_PORT, 8000 unless set) and prints the address.
+serve-web: web
+	tools/serve-web
 
 bench:
 	tools/install-deps test bench

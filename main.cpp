@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include "BrowserPage.h"
+#endif
+
 int main(int argc, char* argv[]) {
     if (const auto missing = varko::missingDisplay()) {
         std::fprintf(stderr, "%s\n", missing->c_str());
@@ -32,7 +36,11 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         varko::Program program;
+#ifdef __EMSCRIPTEN__
+        varko::showInPage(program.window());
+#else
         program.window().show();
+#endif
         status = QApplication::exec();
     }
     // Qt 6.4 tears its Wayland connection down with two reading threads, and now and then one

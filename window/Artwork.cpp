@@ -2,6 +2,10 @@
 
 #include "EmbeddedPng.h"
 
+#ifdef __EMSCRIPTEN__
+#include "BrowserPage.h"
+#endif
+
 namespace varko {
 
 namespace {
@@ -19,6 +23,9 @@ Artwork::Artwork() {
     }
     pointer_ = QCursor(embeddedPng(QStringLiteral(":/artwork/pointer.png")), kPointerHotSpot.x(),
                        kPointerHotSpot.y());
+#ifdef __EMSCRIPTEN__
+    pointer_ = pagePointer(pointer_);
+#endif
 }
 
 const QPixmap& Artwork::picture(PictureId id) const {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 #include <unistd.h>
 #endif
 
@@ -52,7 +52,9 @@ std::optional<std::string> missingDisplay(const Environment& environment,
 }
 
 std::optional<std::string> missingDisplay() {
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__EMSCRIPTEN__)
+    return std::nullopt; // the browser's page is the display (emscripten defines __unix__ too)
+#elif defined(__unix__) && !defined(__APPLE__)
     const auto environment = [](const char* name) {
         const char* value = std::getenv(name);
         return std::string(value == nullptr ? "" : value);

@@ -7,6 +7,9 @@
 #ifdef VARKO_WAYLAND_BELL
 #include "CanberraBell.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "BrowserPage.h"
+#endif
 
 namespace varko {
 
@@ -14,6 +17,10 @@ SystemBeep::SystemBeep() = default;
 SystemBeep::~SystemBeep() = default;
 
 void SystemBeep::sound() {
+#ifdef __EMSCRIPTEN__
+    pageBeep(); // Qt's wasm platform has no bell
+    return;
+#endif
 #ifdef VARKO_WAYLAND_BELL
     if (onWayland()) {
         if (waylandBell_ == nullptr) {

@@ -1,0 +1,332 @@
+"""The game's web page in headless Chromium against the desktop program: one scenario a run.
+
+  page   the page loads without a console error, titled "Varko" with the game's icon; the grey
+         448 x 328 field and the panel as the desktop draws them; the game's own pointer over
+         the field, the arrow over the panel
+  play   Start sets the targets moving; a click fires a bullet and Shots reads 1
+  boxes  Finish with no shot, About (by click, then by Space), then Exit by Alt+E: each box as
+         on the desktop, in order, and after the last OK the page's ended state, with no timer
+         left running
+  beep   a hit sounds a tone through the browser's audio, and nothing sounds before it
+  scale  at device pixel ratios 1.5 and 2 the pixel art keeps its colours, and at 2 every
+         picture pixel is a sharp 2 x 2 block
+"""
+
+import base64
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webpage as w  # noqa: E402
+
+FIELD = (0, 0, 448, 328)
+PANEL = (0, 328, 448, 74)
+FOCUSED_EXIT = (392, 368, 49, 25)  # the page has focus; under a bare X server no window has
+SHOTS = (232, 376, 89, 17)
+SCORES = (128, 376, 89, 17)
+START, FINISH, ABOUT, EXIT = (360, 356), (360, 380), (416, 356), (416, 380)
+EMPTY_FIELD_POINT = (224, 310)  # below the lanes: a press there fires a bullet
+GREY = (128, 128, 128)
+
+# Counts the timers and frames the page asks for, so a test can see that nothing runs.
+COUNT_TIMERS = """
+window.varkoTimerCalls = 0;
+for (const name of ["setTimeout", "setInterval", "requestAnimationFrame"]) {
+    const original = window[name].bind(window);
+    window[name] = (...args) => { window.varkoTimerCalls++; return original(...args); };
+}
+"""
+
+
+def without(picture, x, y, width, height, fill=(0, 0, 0)):
+    """The picture with one rectangle painted over: a difference the test allows."""
+    rgb = bytearray(picture.rgb)
+    for row in range(y, y + height):
+        for col in range(x, x + width):
+            i = 3 * (row * picture.width + col)
+            rgb[i:i + 3] = bytes(fill)
+    return w.Image(picture.width, picture.height, rgb)
+
+
+def console_errors(page):
+    """Console entries of the page that report a fault: errors, and warnings of the toolkit."""
+    return [entry["message"] for entry in page.logs()
+            if entry["level"] == "SEVERE" or entry["level"] == "WARNING"]
+
+
+def open_page(driver, address, count_timers=False):
+    if count_timers:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TIMERS})
+    return w.Page(driver, address)
+
+
+BUTTON_ROW = 36  # a box's bottom rows hold its OK button; the desktop's theme puts an icon on it
+
+
+def box_on_page(page, native_box):
+    """What keeps the page from showing the desktop's box now, or None: the same text, and an
+    OK button below it. The box may be narrower by the icon that the page's button lacks."""
+    shot = page.full_screenshot()
+    for width in range(native_box.width, native_box.width - 41, -1):
+        corner = w.find_box(shot, width)
+        if corner is not None:
+            break
+    else:
+        return "no box on the page"
+    shown = shot.crop(*corner, width, native_box.height)
+    button = shown.crop(width - 100, native_box.height - BUTTON_ROW, 100, BUTTON_ROW)
+    if w.ink_box(button) is None:
+        return "the box has no button"
+    text_height = native_box.height - BUTTON_ROW
+    return w.text_difference(shown.crop(0, 0, width - 100, text_height),
+                             native_box.crop(0, 0, width - 100, text_height))
+
+
+def wait_box(page, native_box, what):
+    """Waits until the page shows the box the desktop showed."""
+    problem = [None]
+
+    def shown():
+        problem[0] = box_on_page(page, native_box)
+        return problem[0] is None
+    deadline = time.monotonic() + 15
+    while not shown():
+        if time.monotonic() > deadline:
+            w.fail(f"the box {what} did not appear as on the desktop: {problem[0]}")
+        time.sleep(0.05)
+
+
+def wait_closed(page, native_box, what):
+    w.wait_until(f"the box {what} to close",
+                 lambda: w.find_box(page.full_screenshot(), native_box.width) is None)
+
+
+def scenario_page(args, address, desktop):
+    native = desktop.grab()
+    desktop.close()
+    with w.chromium(args.scratch) as driver:
+        page = open_page(driver, address)
+        if driver.title != "Varko":
+            w.fail(f"the page is titled {driver.title!r}, not 'Varko'")
+        icon = driver.execute_script(
+            "const l = document.querySelector('link[rel=icon]'); return l ? l.href : ''")
+        with open(os.path.join(args.source, "resources/icon/varko-32.png"), "rb") as f:
+            expected_icon = f.read()
+        served_icon = driver.execute_async_script(
+            "const done = arguments[1]; fetch(arguments[0]).then(r => r.arrayBuffer())"
+            ".then(b => done(Array.from(new Uint8Array(b))))", icon) if icon else []
+        if bytes(served_icon) != expected_icon:
+            w.fail("the page's icon is not the game's icon")
+
+        screen = page.screen()
+        field = screen.crop(*FIELD)
+        if field.colours() != {bytes(GREY)}:
+            w.fail(f"the 448 x 328 field is not all grey: {len(field.colours())} colours")
+        w.close_to(without(screen, *FOCUSED_EXIT).crop(*PANEL),
+                   without(native, *FOCUSED_EXIT).crop(*PANEL), "the panel")
+        screen.save_png(os.path.join(args.scratch, "page.png"))
+
+        # The pointer: the game's own picture over the field, with its tip as the hot spot.
+        page.move(200, 150)
+        cursor = w.wait_until("the game's pointer", lambda: "url(" in page.cursor() and page.cursor())
+        match = re.search(r'url\("?data:image/png;base64,([A-Za-z0-9+/=]+)"?\) 1(?:x|dppx).*\) (\d+) (\d+)',
+                          cursor)
+        if not match:
+            w.fail(f"the pointer over the field is not a picture with a hot spot: {cursor[:120]}")
+        shown = w.read_png(base64.b64decode(match.group(1)))
+        with open(os.path.join(args.source, "resources/artwork/pointer.png"), "rb") as f:
+            picture = w.read_png(f.read())
+        if shown.rgb != picture.rgb or (match.group(2), match.group(3)) != ("16", "0"):
+            w.fail("the pointer over the field is not the game's picture with its tip at (16, 0)")
+        page.move(200, 350)
+        w.wait_until("the arrow over the panel", lambda: page.cursor() == "default")
+
+        errors = console_errors(page)
+        if errors:
+            w.fail("the console reports: " + " | ".join(errors))
+
+
+def scenario_play(args, address, desktop):
+    zero = desktop.grab().crop(*SHOTS)
+    desktop.click(*START)
+    desktop.click(*EMPTY_FIELD_POINT)
+    time.sleep(0.3)
+    one = desktop.grab().crop(*SHOTS)
+    desktop.close()
+    with w.chromium(args.scratch) as driver:
+        page = open_page(driver, address)
+        page.click(*START)
+        first = w.wait_until("targets on the field",
+                             lambda: (lambda f: len(f.colours()) > 1 and f)(
+                                 page.screen().crop(*FIELD)))
+        w.wait_until("the targets to move",
+                     lambda: page.screen().crop(*FIELD).differing(first) > 50)
+        page.click(*EMPTY_FIELD_POINT)
+        shots = w.wait_until("Shots to change",
+                             lambda: (lambda s: s.differing(zero) > 0 and s)(
+                                 page.screen().crop(*SHOTS)))
+        w.close_to(shots, one, "Shots after one bullet")
+        page.screen().save_png(os.path.join(args.scratch, "play.png"))
+        errors = console_errors(page)
+        if errors:
+            w.fail("the console reports: " + " | ".join(errors))
+
+
+# Counts the tones the page starts through Web Audio.
+COUNT_TONES = """
+window.varkoTones = 0;
+(() => {
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+        window.varkoTones++;
+        return start.apply(this, args);
+    };
+})();
+"""
+
+
+def scenario_beep(args, address, desktop):
+    desktop.close()
+    with w.chromium(args.scratch) as driver:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TONES})
+        page = open_page(driver, address)
+        zero = page.screen().crop(*SCORES)
+        page.click(*START)
+        deadline = time.monotonic() + 60
+        # Volleys along the field's width until a target is hit and Scores changes.
+        def scored():
+            return page.screen().crop(*SCORES).differing(zero) > 0
+        while True:
+            tones = driver.execute_script("return window.varkoTones")
+            if scored():
+                break
+            if tones:  # the frame with the new score may be on its way
+                w.wait_until(f"a hit to go with {tones} tones", scored, timeout=2)
+                break
+            if time.monotonic() > deadline:
+                w.fail("no hit in a minute of volleys")
+            for x in range(20, 440, 40):
+                page.click(x, EMPTY_FIELD_POINT[1])
+            time.sleep(0.3)
+        w.wait_until("the hit's tone", lambda: driver.execute_script("return window.varkoTones"),
+                     timeout=5)
+        errors = console_errors(page)
+        if errors:
+            w.fail("the console reports: " + " | ".join(errors))
+
+
+def desktop_box(desktop, title):
+    box = desktop.wait_window(title)
+    picture = desktop.grab(box)
+    desktop.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
+    return picture
+
+
+def scenario_boxes(args, address, desktop):
+    desktop.click(*FINISH)
+    good_luck = desktop_box(desktop, "Good luck")
+    desktop.click(*ABOUT)
+    about = desktop_box(desktop, "About")
+    desktop.click(*EXIT)
+    about_again = desktop_box(desktop, "About")
+    bye = desktop_box(desktop, "Bye bye")
+    desktop.close()
+    if about_again.rgb != about.rgb:
+        w.fail("the desktop's About box differs between About and Exit")
+
+    with w.chromium(args.scratch) as driver:
+        page = open_page(driver, address, count_timers=True)
+        page.click(*FINISH)
+        wait_box(page, good_luck, "Good luck")
+        page.key("\n")
+        wait_closed(page, good_luck, "Good luck")
+        page.click(*ABOUT)
+        wait_box(page, about, "About")
+        page.key("\n")
+        wait_closed(page, about, "About")
+        # The keyboard is the game's again once a box has closed: Space presses the focused
+        # About once more, and after Start the access key Alt+E exits while the clock runs
+        # (afterwards nothing may run any more).
+        page.key(" ")
+        wait_box(page, about, "About, by Space")
+        page.key("\n")
+        wait_closed(page, about, "About")
+        page.click(*START)
+        page.alt("e")
+        wait_box(page, about, "About, from Exit")
+        page.full_screenshot().save_png(os.path.join(args.scratch, "exit-about.png"))
+        page.key("\n")
+        wait_box(page, bye, "Bye bye")
+        page.full_screenshot().save_png(os.path.join(args.scratch, "bye-bye.png"))
+        page.key("\n")
+        text = w.wait_until("the page's ended state", page.ended_text)
+        if "ended" not in text:
+            w.fail(f"the page says {text!r} at the end")
+        if page.canvas.is_displayed():
+            w.fail("the game is still shown after it ended")
+        time.sleep(0.5)
+        before = driver.execute_script("return window.varkoTimerCalls")
+        time.sleep(1.5)
+        after = driver.execute_script("return window.varkoTimerCalls")
+        if after != before:
+            w.fail(f"the ended game still runs: {after - before} timers in 1.5 s")
+        page.full_screenshot().save_png(os.path.join(args.scratch, "ended.png"))
+        errors = console_errors(page)
+        if errors:
+            w.fail("the console reports: " + " | ".join(errors))
+
+
+def artwork_colours(source):
+    colours = {bytes(GREY)}
+    folder = os.path.join(source, "resources/artwork")
+    for name in os.listdir(folder):
+        if name.endswith(".png") and name != "pointer.png":
+            with open(os.path.join(folder, name), "rb") as f:
+                colours |= w.read_png(f.read()).colours()
+    return colours
+
+
+def scenario_scale(args, address, desktop):
+    desktop.close()
+    allowed = artwork_colours(args.source)
+    for scale in (1.5, 2):
+        with w.chromium(args.scratch, scale=scale) as driver:
+            page = open_page(driver, address)
+            page.click(*START)
+            field = w.wait_until(f"targets at scale {scale}", lambda: (lambda f: len(
+                f.colours()) > 5 and f)(page.screen(native_scale=True).crop(
+                    0, 0, round(FIELD[2] * scale), round(FIELD[3] * scale))))
+            field.save_png(os.path.join(args.scratch, f"field-{scale}.png"))
+            foreign = field.colours() - allowed
+            if foreign:
+                w.fail(f"at scale {scale} the field holds {len(foreign)} colours that no "
+                       "picture has: the pixel art is smoothed")
+            if scale == 2:
+                blocky = all(field.pixel(x, y) == field.pixel(x + 1, y) == field.pixel(x, y + 1)
+                             == field.pixel(x + 1, y + 1)
+                             for y in range(0, field.height, 2) for x in range(0, field.width, 2))
+                if not blocky:
+                    w.fail("at scale 2 the pictures are not drawn in sharp 2 x 2 blocks")
+            errors = console_errors(page)
+            if errors:
+                w.fail("the console reports: " + " | ".join(errors))
+
+
+def main():
+    args = w.arguments()
+    scenarios = {"page": scenario_page, "play": scenario_play, "boxes": scenario_boxes,
+                 "beep": scenario_beep,
+                 "scale": scenario_scale}
+    with w.served(args.page) as address:
+        desktop = w.Desktop(args.desktop, args.scratch)
+        try:
+            scenarios[args.scenario](args, address, desktop)
+        finally:
+            desktop.close()
+    print(f"web {args.scenario}: ok")
+
+
+if __name__ == "__main__":
+    main()
