@@ -1,10 +1,12 @@
 #include "DisplayCheck.h"
 #include "EmbeddedPng.h"
 #include "Program.h"
+#include "WaylandPlatform.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     if (const auto missing = varko::missingDisplay()) {
@@ -23,5 +25,14 @@ int main(int argc, char* argv[]) {
 
     varko::Program program;
     program.window().show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (varko::onWayland()) {
+        // Qt 6.4's Wayland plugin may deadlock while it stops its event threads in QApplication's
+        // destructor: a read the main thread prepared just before is never cancelled, so the
+        // other thread waits for it forever and the window closes but the process never ends.
+        // Nothing is left to save; ending here closes the connection all the same.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
