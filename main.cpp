@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "DisplayStart.h"
 #include "EmbeddedPng.h"
 #include "Program.h"
 #include "WaylandPlatform.h"
@@ -9,11 +9,10 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
-    if (const auto missing = varko::missingDisplay()) {
-        std::fprintf(stderr, "%s\n", missing->c_str());
+    const auto app = varko::startOnDisplay(argc, argv);
+    if (!app) {
         return 1;
     }
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varko"));
     QApplication::setApplicationVersion(QStringLiteral(VARKO_VERSION));
     // Lets Wayland shells and task bars match the window to its desktop entry and icon.
