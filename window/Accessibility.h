@@ -8,8 +8,8 @@ namespace varko {
 class GaugeBar;
 
 // What a screen reader is told about the game window: the window is a frame named by its
-// title, each counter and the gauge are named by their heading and carry their number as
-// their value, and a change of that number is announced. Install the interfaces before the
+// title, each counter is named by its heading and its number ("Shots 3"), the gauge by its
+// heading, each carries its number as its value, and a change of that number is announced. Install the interfaces before the
 // window is given its title: a screen reader may ask for it at once.
 void installAccessibleInterfaces();
 void describeForScreenReaders(GaugeBar& gauge, const QLabel& gaugeHeading, QLabel& counter1,

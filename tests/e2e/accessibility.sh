@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A screen reader's view of the real program over AT-SPI, on a session bus of its own: the
-# window is a frame named Varko, the counters and the gauge are named by their headings and
-# carry their numbers, and a shot changes Shots and announces it.
+# window is a frame named Varko, each counter is named by its heading and its number, the gauge
+# by its heading with its percentage as value, and a shot renames Shots and announces it.
 if [[ -z "${E2E_IN_SESSION:-}" ]]; then
     export E2E_IN_SESSION=1
     exec dbus-run-session -- "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
