@@ -103,28 +103,39 @@ else
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     start_app "$program"
 fi
-wait_in_tree "$([[ $desktop == sway ]] && echo io.github.varko.Varko || echo Varko)"
+game=$([[ $desktop == sway ]] && echo io.github.varko.Varko || echo Varko)
+wait_in_tree "$game"
 
 [[ $LAYOUT == floating ]] || fail "the game opened as a tile, ${W}x${H}"
 [[ "$W $H" == "448 402" ]] || fail "the game opened at ${W}x${H}, not 448x402"
 ((X >= 0 && Y >= 0 && X + W <= 800 && Y + H <= 600)) ||
     fail "the game window at ${X},${Y} is not wholly on the screen"
+# The window is in the tree before its first frame is on the screen: wait for that frame.
 xdotool mousemove --sync 799 599
-sleep 0.3 # the pointer's picture leaves the screenshot
-screenshot "$shot"
+whole=
+for _ in $(seq 50); do
+    wait_in_tree "$game"
+    screenshot "$shot"
+    if [[ $(count_colour "$shot" "448x328+$X+$Y" 128,128,128) == $((448 * 328)) &&
+        $(count_colour "$shot" "105x17+$((X + 8))+$((Y + 376))" 0,0,255) == $((105 * 17)) ]]; then
+        whole=yes
+        break
+    fi
+    sleep 0.1
+done
 [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop.png"
-[[ $(count_colour "$shot" "448x328+$X+$Y" 128,128,128) == $((448 * 328)) ]] ||
-    fail "the play area is not whole on the screen"
-[[ $(count_colour "$shot" "105x17+$((X + 8))+$((Y + 376))" 0,0,255) == $((105 * 17)) ]] ||
-    fail "the panel's gauge is not whole on the screen"
+[[ -n "$whole" ]] || fail "the play area and the gauge are not whole on the screen"
 [[ $(colours_in "$shot" "49x25+$((X + 392))+$((Y + 368))") -gt 2 ]] ||
     fail "the Exit button is not on the screen"
 
-# Start: targets fly over the play area.
-xdotool mousemove --sync $((X + 360)) $((Y + 356)) sleep 0.2 click 1 sleep 0.2 mousemove --sync 799 599
-for _ in $(seq 100); do
-    screenshot "$shot"
-    (($(count_colour "$shot" "448x328+$X+$Y" 128,128,128) < 448 * 328)) && exit 0
-    sleep 0.1
+# Start: targets fly over the play area. A press may be lost while the desktop hands the pointer
+# over to the window it has just entered: one more is allowed.
+for attempt in 1 2; do
+    xdotool mousemove --sync $((X + 360)) $((Y + 356)) sleep 0.2 click 1 mousemove --sync 799 599
+    for _ in $(seq 30); do
+        screenshot "$shot"
+        (($(count_colour "$shot" "448x328+$X+$Y" 128,128,128) < 448 * 328)) && exit 0
+        sleep 0.1
+    done
 done
 fail "Start set no target moving"
