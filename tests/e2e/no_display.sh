@@ -27,6 +27,12 @@ stale="$E2E_TMP/runtime"
 mkdir -m 700 "$stale"
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$stale/wayland-0"
 
+# A sanitizer build keeps its settings through env -i.
+base=(PATH="$PATH" HOME="$E2E_TMP")
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [[ -n "${!variable:-}" ]] && base+=("$variable=${!variable}")
+done
+
 # name | environment (beside PATH and HOME) | words the line must hold, separated by ","
 cases=(
     "nothing at all||DISPLAY,WAYLAND_DISPLAY"
@@ -41,7 +47,7 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r name environment words <<<"$entry"
     status=0
     # shellcheck disable=SC2086
-    env -i PATH="$PATH" HOME="$E2E_TMP" $environment timeout 20 "$program" \
+    env -i "${base[@]}" $environment timeout 20 "$program" \
         >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
     [[ $status == 1 ]] || fail "$name: ended with status $status: $(cat "$E2E_TMP/err")"
     [[ ! -s "$E2E_TMP/out" ]] || fail "$name: wrote to stdout: $(cat "$E2E_TMP/out")"
@@ -53,9 +59,10 @@ for entry in "${cases[@]}"; do
     done
 done
 
-# The dead Wayland display is passed over without a word.
-start_app env -i PATH="$PATH" HOME="$E2E_TMP" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$stale" \
-    WAYLAND_DISPLAY=wayland-0 "$program"
+# The dead Wayland display is passed over without a word (and without a session bus, whose
+# library keeps some memory to the end that a sanitizer build would report).
+start_app env -i "${base[@]}" DBUS_SESSION_BUS_ADDRESS=disabled: DISPLAY="$DISPLAY" \
+    XDG_RUNTIME_DIR="$stale" WAYLAND_DISPLAY=wayland-0 "$program"
 WIN=$(wait_for_window Varko)
 python3 "$(dirname "$0")/close_window.py" "$WIN"
 wait_for_exit
