@@ -6,11 +6,8 @@
 //              database) and the style's drawing of a control, as the game's panel needs them:
 //              start-up and memory;
 //   --animate  the play area's rectangle is repainted every 50 ms by a precise timer, as the
-//              game's clock does, with nothing drawn but the background: running CPU;
-//   --presses  (with --animate) each press repaints it at once too, as the game shows a new
-//              bullet without waiting for the next tick.
+//              game's clock does, with nothing drawn but the background: running CPU.
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -20,22 +17,6 @@
 namespace {
 
 constexpr QRect kPlayArea{0, 0, 448, 328};
-
-class RepaintOnPress : public QObject {
-public:
-    explicit RepaintOnPress(QWidget* window) : QObject(window), window_(window) {}
-
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress ||
-            event->type() == QEvent::MouseButtonDblClick) {
-            window_->update(kPlayArea);
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-};
 
 } // namespace
 
@@ -63,9 +44,6 @@ int main(int argc, char* argv[]) {
         frames.setTimerType(Qt::PreciseTimer);
         QObject::connect(&frames, &QTimer::timeout, [&] { window.update(kPlayArea); });
         frames.start();
-    }
-    if (option("--presses")) {
-        window.installEventFilter(new RepaintOnPress(&window));
     }
     window.show();
     return QApplication::exec();

@@ -1,21 +1,30 @@
 #!/usr/bin/env python3
-"""Runs every measurement of bench/ once, in a fixed order, and prints one table on stdout
-(progress goes to stderr). Usage: bench/measure.py BUILD_DIR"""
+"""Runs every measurement of bench/ once, in a fixed order, and prints the tables on stdout
+(progress goes to stderr). With --compare it measures only start-up and peak memory of a few
+programs in alternation, as the whole-program runs do (a fresh Xvfb each run, no window
+manager), for trying one change against another. COMMAND is a program with its arguments,
+split at spaces; a bare name is looked up in the build, then in bench/ of the build, then on
+PATH. Usage:
+    bench/measure.py BUILD_DIR
+    bench/measure.py BUILD_DIR --compare [--runs N] [--bus] [--hold S] NAME=COMMAND ...
+for example a build of a changed copy against ours:
+    bench/measure.py build/bench --compare --runs 11 text='varko_floor --text' now=varko \
+        before=../old/varko"""
 
+import argparse
 import json
 import os
 import platform
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-import procstat
 import report
-import table
-from xsession import XSession
+from xsession import XSession, cpu_ns, peak_resident_kib, sample
 
 RUNS = 5  # whole-program runs of every program, in alternation
 # Start-ups of the game and its floors: a few milliseconds among tens that vary with the load of
@@ -78,25 +87,25 @@ def whole_run(build, command, title, phases, bus=False, home=None, hold_s=None):
         process = x.start(*command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mapped, window = x.wait_mapped(title, process)
         result = {"startup_ms": (mapped - started) / 1e6,
-                  "startup_cpu_ms": procstat.cpu_ns(process.pid) / 1e6}
+                  "startup_cpu_ms": cpu_ns(process.pid) / 1e6}
         hold_s = PEAK_AT_S if hold_s is None else hold_s
         time.sleep(max(0.0, started / 1e9 + hold_s - time.monotonic()))
-        result["peak_mib"] = procstat.peak_resident_kib(process.pid) / 1024
+        result["peak_mib"] = peak_resident_kib(process.pid) / 1024
         if "idle" in phases:
             result.update(idle(process.pid, phases["idle"]))
         if "running" in phases:
             result.update(running(x, process.pid, window, phases["running"],
                                   check_lanes=title == "Varko"))
-        result["end_peak_mib"] = procstat.peak_resident_kib(process.pid) / 1024
+        result["end_peak_mib"] = peak_resident_kib(process.pid) / 1024
         if process.poll() is not None:
             raise RuntimeError(f"{command[0]} ended during its run")
         return result
 
 
 def idle(pid, seconds):
-    before = procstat.sample(pid)
+    before = sample(pid)
     time.sleep(seconds)
-    spent = procstat.sample(pid) - before
+    spent = sample(pid) - before
     return {"idle_cpu_ms": spent.cpu_s * 1000, "idle_switches": spent.switches}
 
 
@@ -105,9 +114,9 @@ def running(x, pid, window, seconds, check_lanes):
     x.click(window, *START_BUTTON)
     clicker = x.keep_clicking(window, *PLAY_POINT, seconds * 1000 // CLICK_EVERY_MS,
                               CLICK_EVERY_MS)
-    before, begun = procstat.sample(pid), time.monotonic()
+    before, begun = sample(pid), time.monotonic()
     time.sleep(seconds)
-    spent = procstat.sample(pid) - before
+    spent = sample(pid) - before
     elapsed = time.monotonic() - begun
     clicker.wait()
     if check_lanes and x.colour_share(window, LANES, PLAY_GREY) > 0.98:
@@ -135,7 +144,7 @@ PEERS = {"kbounce": "KBounce (KDE)", "bomber": "Bomber (KDE)",
          "gnome-mines": "GNOME Mines (GTK)", "xbill": "xbill (Xaw)"}
 
 
-def alternate(build, programs, runs, bus, home, startup_runs=0):
+def alternate(build, programs, runs, bus, home, startup_runs=0, hold_s=None):
     """Each program once unmeasured (a warm file cache, its settings written), then `runs`
     rounds in alternation, then start-up-only rounds of the game and the floors up to
     `startup_runs` start-ups each. A peer that fails is recorded with the reason instead of
@@ -155,7 +164,8 @@ def alternate(build, programs, runs, bus, home, startup_runs=0):
                         x.wait_mapped(title, x.start(*command, stdout=subprocess.DEVNULL,
                                                      stderr=subprocess.DEVNULL))
                 else:
-                    results[key].append(whole_run(build, command, title, phases, bus, home))
+                    results[key].append(
+                        whole_run(build, command, title, phases, bus, home, hold_s))
             except (RuntimeError, OSError) as error:
                 if key not in PEERS:
                     raise
@@ -221,14 +231,52 @@ def main(build):
     results["latency"] = harness(build, ["varko_bench_latency"], 26, 310)
     title = (f"Varko bench, {time.strftime('%Y-%m-%d')}: "
              f"{machine(build, results['clock']['qt'])}")
-    print(table.render(title, report.rows(results, RUNS, IDLE_S, RUNNING_S)))
+    print(report.render(title, report.rows(results, RUNS, IDLE_S, RUNNING_S)))
     print()
-    print(table.render(report.peers_title(RUNS, PEAK_AT_S, PEER_IDLE_S),
+    print(report.render(report.peers_title(RUNS, PEAK_AT_S, PEER_IDLE_S),
                        report.peer_rows(results["whole"]["bus"], PEERS), report.PEER_HEADINGS,
                        (0,)))
 
 
+def compare(build, argv):
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--bus", action="store_true", help="a session bus for each program")
+    parser.add_argument("--hold", type=float, default=PEAK_AT_S,
+                        help="seconds from the start to the reading of the peak memory")
+    parser.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
+    args = parser.parse_args(argv)
+    programs = []
+    for argument in args.programs:
+        name, _, command = argument.partition("=")
+        if not command:
+            sys.exit(f"not NAME=COMMAND: {argument}")
+        programs.append((name, command.split(), None, {}))
+    home = tempfile.mkdtemp(prefix="varko-bench-home-")
+    try:
+        runs = alternate(build, programs, args.runs, args.bus, home, hold_s=args.hold)["runs"]
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    first = programs[0][0]
+    rows = []
+    for name, *_ in programs:
+        cells = [name]
+        for field, unit in (("startup_ms", "ms"), ("startup_cpu_ms", "ms"), ("peak_mib", "MiB")):
+            values = [run[field] for run in runs[name]]
+            base = statistics.median(run[field] for run in runs[first])
+            cells += [f"{report.spread(values, 2)} {unit}",
+                      report.ratio(statistics.median(values), base)]
+        rows.append(tuple(cells))
+    print(report.render(f"median [range] of {args.runs} runs in alternation"
+                        f"{', session bus each' if args.bus else ''}; ratios to {first}", rows,
+                        ("Program", "To window mapped", "ratio", "CPU to mapped", "ratio",
+                         f"Peak RSS at {args.hold:g} s", "ratio"), (0,)))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) == 2:
+        main(sys.argv[1])
+    elif len(sys.argv) > 2 and sys.argv[2] == "--compare":
+        compare(sys.argv[1], sys.argv[3:])
+    else:
         sys.exit(__doc__)
-    main(sys.argv[1])

@@ -23,8 +23,6 @@ public:
     [[nodiscard]] Effects Command3_Click() const; // Start
     [[nodiscard]] Effects Command4_Click() const; // About
 
-    std::string aboutText() const;
-
 private:
     Game& game_;
     Settings settings_;

@@ -89,18 +89,14 @@ void announceValue(QWidget& widget) {
 
 } // namespace
 
-void installAccessibleInterfaces() {
+AccessibleInterfaces::AccessibleInterfaces() {
     QAccessible::installFactory(createInterface);
 }
 
-void describeForScreenReaders(GaugeBar& gauge, const QLabel& gaugeHeading, QLabel& counter1,
-                              const QLabel& heading1, QLabel& counter2, const QLabel& heading2) {
-    gauge.setAccessibleName(gaugeHeading.text());
-    for (auto [counter, heading] : {std::pair{&counter1, &heading1}, {&counter2, &heading2}}) {
-        counter->setAccessibleName(heading->text());
+void describeForScreenReaders(const PanelReadings& readings) {
+    for (const Reading& reading : {readings.gauge, readings.score, readings.shots}) {
+        reading.widget.setAccessibleName(reading.heading.text());
     }
-    QObject::connect(&gauge, &GaugeBar::barWidthChanged, &gauge,
-                     [&gauge] { announceValue(gauge); });
 }
 
 void showCount(QLabel& counter, const QString& text) {
@@ -109,6 +105,14 @@ void showCount(QLabel& counter, const QString& text) {
     }
     counter.setText(text);
     announceValue(counter);
+}
+
+void showGauge(GaugeBar& gauge, float width) {
+    if (gauge.barWidth() == width) {
+        return;
+    }
+    gauge.setBarWidth(width);
+    announceValue(gauge);
 }
 
 } // namespace varko

@@ -2,6 +2,7 @@
 
 class QLabel;
 class QString;
+class QWidget;
 
 namespace varko {
 
@@ -9,13 +10,29 @@ class GaugeBar;
 
 // What a screen reader is told about the game window: the window is a frame named by its
 // title, each counter is named by its heading and its number ("Shots 3"), the gauge by its
-// heading, each carries its number as its value, and a change of that number is announced. Install the interfaces before the
-// window is given its title: a screen reader may ask for it at once.
-void installAccessibleInterfaces();
-void describeForScreenReaders(GaugeBar& gauge, const QLabel& gaugeHeading, QLabel& counter1,
-                              const QLabel& heading1, QLabel& counter2, const QLabel& heading2);
+// heading, each carries its number as its value, and a change of that number is announced.
 
-// Shows a counter's new text and tells a screen reader when it changed.
+// Installs the interfaces for the whole program. The program does it before it builds the
+// window: a screen reader may ask about the window as soon as it has its title.
+struct AccessibleInterfaces {
+    AccessibleInterfaces();
+};
+
+// A reading of the panel and the heading that names it for a screen reader.
+struct Reading {
+    QWidget& widget;
+    const QLabel& heading;
+};
+struct PanelReadings {
+    Reading gauge;
+    Reading score;
+    Reading shots;
+};
+void describeForScreenReaders(const PanelReadings& readings);
+
+// The one way the panel's readings change: each shows its new value and tells a screen reader
+// when it changed.
 void showCount(QLabel& counter, const QString& text);
+void showGauge(GaugeBar& gauge, float width);
 
 } // namespace varko

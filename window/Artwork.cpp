@@ -4,6 +4,12 @@
 
 namespace varko {
 
+namespace {
+
+constexpr QPoint kPointerHotSpot{16, 0}; // the peak's tip
+
+} // namespace
+
 Artwork::Artwork() {
     for (const PictureInfo& info : kPictures) {
         if (info.id != PictureId::None) {

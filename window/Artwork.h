@@ -16,8 +16,6 @@ public:
     const QPixmap& picture(PictureId id) const;
     const QCursor& pointer() const { return pointer_; }
 
-    static constexpr QPoint kPointerHotSpot{16, 0}; // the peak's tip
-
 private:
     std::array<QPixmap, kPictures.size()> pictures_;
     QCursor pointer_;

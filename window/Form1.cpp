@@ -3,8 +3,7 @@
 #include "Accessibility.h"
 #include "Conversions.h"
 #include "CounterLabel.h"
-#include "DecorationPointer.h"
-#include "DesktopKeyboard.h"
+#include "DesktopWindow.h"
 #include "GaugeBar.h"
 #include "ImposedSize.h"
 
@@ -52,44 +51,24 @@ QLabel* makeCounter(QWidget* parent, const char* name, QRect geometry, QColor co
     return label;
 }
 
-std::int16_t buttonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-std::int16_t shiftCode(Qt::KeyboardModifiers modifiers) {
-    return static_cast<std::int16_t>((modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-                                     (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-                                     (modifiers.testFlag(Qt::AltModifier) ? 4 : 0));
-}
-
 } // namespace
 
 Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game), TimerShot(this),
-      edge_(std::move(edge)), commands_(game, std::move(settings)) {
-    installAccessibleInterfaces();
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game),
+      field_(QPoint(0, 0), kClientSize), TimerShot(this), edge_(std::move(edge)),
+      commands_(game, std::move(settings)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
-    requestFixedSize(*this, kClientSize);
     move(kOpenedAt);
     setCursor(artwork_.pointer());
-    keepPointerOffDecorations(*this);
     // paintEvent covers every pixel it is asked for, so Qt need not clear them first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     buildPanel();
     wireButtons();
-    useDesktopKeyboard(*this);
-    describeForScreenReaders(*S1, *Label1, *lbScore, *Label2, *lbShot, *Label3);
+    describeForScreenReaders(
+        {.gauge = {*S1, *Label1}, .score = {*lbScore, *Label2}, .shots = {*lbShot, *Label3}});
+    fitToDesktop(*this, kClientSize);
 
     TimerShot.setObjectName(QStringLiteral("TimerShot"));
     TimerShot.setInterval(kTickMilliseconds);
@@ -169,11 +148,8 @@ void Form1::carryOut(const Effects& effects) {
 }
 
 void Form1::resizeEvent(QResizeEvent* /*event*/) {
-    frmInfo->move(field().topLeft() + kPanelAt);
-}
-
-QRect Form1::field() const {
-    return {fieldOrigin(size(), kClientSize), kClientSize};
+    field_.moveTopLeft(fieldOrigin(size(), kClientSize));
+    frmInfo->move(field_.topLeft() + kPanelAt);
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -181,16 +157,15 @@ void Form1::paintEvent(QPaintEvent* event) {
     // Pixel art stays pixel art at any display scale: nearest neighbour, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Around a field smaller than an imposed surface: the panel's colour, never play area.
-    const QRect field = this->field();
-    const QRegion surround = QRegion(event->rect()) - field;
+    const QRegion surround = QRegion(event->rect()) - field_;
     for (const QRect& rect : surround) {
         painter.fillRect(rect, palette().color(QPalette::Window));
     }
-    if (field != rect()) { // the window's own bounds already clip a field that fills it
-        painter.setClipRect(field);
-        painter.translate(field.topLeft());
+    if (field_ != rect()) { // the window's own bounds already clip a field that fills it
+        painter.setClipRect(field_);
+        painter.translate(field_.topLeft());
     }
-    painter.fillRect(event->rect().translated(-field.topLeft()), kPlayAreaGrey);
+    painter.fillRect(event->rect().translated(-field_.topLeft()), kPlayAreaGrey);
 
     const GameState& state = game_.state();
     const auto draw = [&](const ImageElement& element) {
@@ -217,7 +192,7 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     // The rules see the field's own coordinates, wherever the field stands in the window. The
     // surround around a field smaller than the window is no part of the game; a position that
     // is no number at all is on no control and is the rules' to judge, as ever.
-    const QPointF position = event->position() - field().topLeft();
+    const QPointF position = event->position() - field_.topLeft();
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
     const auto fieldWidth = static_cast<float>(kClientSize.width());
@@ -225,14 +200,16 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     const bool onSurround =
         !std::isnan(x) && !std::isnan(y) && !boxContains(0, 0, fieldWidth, fieldHeight, x, y);
     // Half-open, like every box of the game: the row below the panel is play area again.
-    const QRect panel = frmInfo->geometry().translated(-field().topLeft());
+    const QRect panel(kPanelAt, frmInfo->size());
     const bool onPanel =
         boxContains(static_cast<float>(panel.x()), static_cast<float>(panel.y()),
                     static_cast<float>(panel.width()), static_cast<float>(panel.height()), x, y);
     if (onSurround || onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {
         return;
     }
-    game_.Form_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), x, y);
+    // The rules' handler keeps its button and shift parameters and reads neither: any button,
+    // with any modifier, fires.
+    game_.Form_MouseDown(0, 0, x, y);
     refresh();
 }
 
@@ -245,8 +222,8 @@ void Form1::refresh() {
     const GameState& state = game_.state();
     showCount(*lbShot, QString::fromStdString(formatCounter(state.Shots)));
     showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
-    S1->setBarWidth(state.S1Width);
-    update(kPlayArea.translated(field().topLeft()));
+    showGauge(*S1, state.S1Width);
+    update(kPlayArea.translated(field_.topLeft()));
 }
 
 } // namespace varko

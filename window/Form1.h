@@ -24,6 +24,8 @@ class Form1 : public QWidget {
 public:
     Form1(Game& game, Commands::Settings settings, WindowEdge edge = {}, QWidget* parent = nullptr);
 
+    // The play area, which every change of the game state repaints; the paint measurement
+    // repaints the same rectangle.
     static constexpr QRect kPlayArea{0, 0, 448, 328};
 
 protected:
@@ -32,8 +34,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Where the game's fixed 448 x 402 area stands in the window, which may be larger.
-    QRect field() const;
     void buildPanel();
     void wireButtons();
     void Command1_Click();
@@ -49,6 +49,9 @@ private:
 
     Game& game_;
     Artwork artwork_;
+    // Where the game's fixed 448 x 402 area stands in the window, which may be larger: moved
+    // with the panel on every resize, so the two always agree.
+    QRect field_;
     QTimer TimerShot;
     WindowEdge edge_;
     Commands commands_;

@@ -12,7 +12,6 @@ void GaugeBar::setBarWidth(float width) {
     }
     barWidth_ = width;
     update();
-    emit barWidthChanged();
 }
 
 void GaugeBar::paintEvent(QPaintEvent* /*event*/) {

@@ -15,9 +15,6 @@ public:
     void setBarWidth(float width);
     float barWidth() const { return barWidth_; }
 
-signals:
-    void barWidthChanged();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

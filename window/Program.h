@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accessibility.h"
 #include "Commands.h"
 #include "Form1.h"
 #include "Game.h"
@@ -27,8 +28,9 @@ struct ProgramParts {
 
 // The whole program put together in one place: the rules over the random source and the beep,
 // the game window over the rules, the boxes and the end at the window's edge. main.cpp, the
-// tests and the measurements all build it here. A measurement may name a subclass of Form1
-// that watches what happens to the window.
+// tests and the measurements all build it here. The input-latency measurement names a
+// subclass of Form1: only an override of its event() sees when the window has finished
+// painting a frame, and building the program here keeps it the program that ships.
 template <typename Form = Form1> class BasicProgram {
 public:
     explicit BasicProgram(ProgramParts parts = {})
@@ -41,6 +43,7 @@ public:
     Form& window() { return form_; }
 
 private:
+    AccessibleInterfaces accessible_; // first: before the window exists
     FixedSeedRandom random_;
     SystemBeep beep_;
     Game game_;

@@ -6,7 +6,7 @@ if [[ -z "${E2E_IN_SESSION:-}" ]]; then
     export E2E_IN_SESSION=1
     exec dbus-run-session -- "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
 fi
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -20,5 +20,5 @@ APP_PID=$!
 WIN=$(wait_for_window Varko)
 window_geometry "$WIN"
 # Debian's own Python: it has the AT-SPI bindings.
-/usr/bin/python3 "$here/atspi_probe.py" $((WIN_X + 224)) $((WIN_Y + 300)) ||
+/usr/bin/python3 "$here/lib/atspi_probe.py" $((WIN_X + 224)) $((WIN_Y + 300)) ||
     fail "the screen reader's view is wrong; program output: $(cat "$E2E_TMP/app.log")"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
 # The real beep against a real X server of its own: runs the bell test given as $1 there.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 start_xvfb
 env -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=disabled: "$1"

@@ -2,23 +2,23 @@
 # The four buttons of the real program: Finish shows the rating box, About the about box, Exit
 # the about box, the goodbye box and then ends with status 0; closing the window ends it too.
 # Every box is transient for the game window.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 here=$(dirname "$0")
 
 start_xvfb
 open_game "$program"
 
-click_at "$WIN" 360 356 # Start
+click_button "$WIN" Start
 sleep 0.3
-click_at "$WIN" 360 380 # Finish
+click_button "$WIN" Finish
 box=$(wait_for_window "Good luck")
 expect_transient_for "$box" "$WIN"
 dismiss "$box"
 sleep 0.3
 no_window "Good luck"
 
-click_at "$WIN" 416 356 # About
+click_button "$WIN" About
 box=$(wait_for_window About)
 expect_transient_for "$box" "$WIN"
 dismiss "$box"
@@ -26,7 +26,7 @@ sleep 0.3
 no_window About
 kill -0 "$APP_PID" || fail "About ended the program"
 
-click_at "$WIN" 416 380 # Exit
+click_button "$WIN" Exit
 box=$(wait_for_window About)
 dismiss "$box"
 box=$(wait_for_window "Bye bye")
@@ -38,9 +38,9 @@ wait_for_exit
 
 # Closed by the window system while the game runs: the program ends, no box shown.
 open_game "$program"
-click_at "$WIN" 360 356 # Start
+click_button "$WIN" Start
 sleep 0.3
-python3 "$here/close_window.py" "$WIN"
+python3 "$here/lib/close_window.py" "$WIN"
 wait_for_exit
 [[ $EXIT_STATUS == 0 ]] || fail "closing the window ended the program with status $EXIT_STATUS"
 no_window About

@@ -2,7 +2,7 @@
 # On X11 a window manager may impose a size on the fixed window (xfwm4 grants fullscreen):
 # the field keeps its layout in the middle of the larger window, on the panel's colour, and a
 # press on it still fires where it lands.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 shot="$E2E_TMP/imposed.png"
 

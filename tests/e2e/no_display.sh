@@ -3,7 +3,7 @@
 # variable named it, and ends with status 1 instead of Qt's abort. A dead Wayland display
 # beside a working X display: the game runs on X11 and says nothing at all.
 command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 
 # A second server that lets in only the holders of its cookie.
@@ -64,7 +64,7 @@ done
 start_app env -i "${base[@]}" DBUS_SESSION_BUS_ADDRESS=disabled: DISPLAY="$DISPLAY" \
     XDG_RUNTIME_DIR="$stale" WAYLAND_DISPLAY=wayland-0 "$program"
 WIN=$(wait_for_window Varko)
-python3 "$(dirname "$0")/close_window.py" "$WIN"
+python3 "$(dirname "$0")/lib/close_window.py" "$WIN"
 wait_for_exit
 [[ $EXIT_STATUS == 0 ]] || fail "beside a dead Wayland display: status $EXIT_STATUS"
 [[ ! -s "$E2E_TMP/app.log" ]] ||

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under openbox each message box shows its whole title: the title's ink in the box's title bar
 # is as wide as the same title's on the wide game window, where it has room to spare.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 shot="$E2E_TMP/openbox.png"
 
@@ -44,9 +44,9 @@ box_title_is_whole() {
     dismiss "$box"
 }
 
-click_at "$WIN" 360 380 # Finish
+click_button "$WIN" Finish
 box_title_is_whole "Good luck"
-click_at "$WIN" 416 380 # Exit
+click_button "$WIN" Exit
 box_title_is_whole About
 box_title_is_whole "Bye bye"
 wait_for_exit

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A game played in the real program: Start fills all eight lanes within two seconds; a press
 # fires a bullet that shows at once, rises, and takes a quarter of the gauge until it is gone.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 
 start_xvfb
@@ -10,7 +10,7 @@ shot="$E2E_TMP/play.png"
 gauge="105x17+$((WIN_X + 8))+$((WIN_Y + 376))"
 gauge_full=$((105 * 17))
 
-click_at "$WIN" 360 356 # Start
+click_button "$WIN" Start
 sleep 1.5
 screenshot "$shot"
 for lane in 0 1 2 3 4 5 6 7; do

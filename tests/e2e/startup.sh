@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program opens its window, titled "Varko", 448 x 402, with a bare grey play area,
 # "Ready" over a full blue gauge and both counters at 0.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 program=$1
 
 start_xvfb

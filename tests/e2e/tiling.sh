@@ -14,7 +14,7 @@ if [[ $desktop == sway ]] && ! unshare --user --map-user=1000 --map-group=1000 t
     echo "skipped: unshare cannot make a user namespace here, and sway refuses to run as root"
     exit 77
 fi
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/common.sh"
 shot="$E2E_TMP/tiling.png"
 DESKTOP_PID=
 TERMINAL_PID=

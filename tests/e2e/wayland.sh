@@ -3,8 +3,8 @@
 # title bar (maximize, a double click on the title, restore), the process lives on and shows
 # the unchanged 448 x 402 field in the middle of its surface, on the panel's colour; the same
 # for the "Good luck" box; the title bar's x then ends the program with status 0.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/weston.sh"
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
 program=$1
 shot="$E2E_TMP/wayland.png"
 
@@ -89,7 +89,7 @@ xdotool key super+shift+f
 wait_for_surface_size Varko "$normal_w" "$normal_h"
 
 # Finish with no shot fired: the "Good luck" box, maximized in turn.
-xdotool mousemove --sync $((CONT_X + 360)) $((CONT_Y + 380)) click 1
+xdotool mousemove --sync $((CONT_X + BUTTON_X[Finish])) $((CONT_Y + BUTTON_Y[Finish])) click 1
 surface_geometry "Good luck"
 box_w=$CONT_W
 press_title_for_size maximize "Good luck" 1024 736

@@ -3,8 +3,8 @@
 # boxes, twenty games in a row. Qt's Wayland plugin could hang at exit after the window had gone,
 # in about a third of the runs even on a quiet machine.
 command -v weston >/dev/null || { echo "skipped: weston is not installed"; exit 77; }
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/weston.sh"
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
 program=$1
 
 # Presses Return in the box titled $1 until it is gone: weston may give the key to the box only

@@ -4,8 +4,8 @@
 # inwards twice in a row: the whole field and panel stay on screen, and Start still sets the
 # targets moving.
 command -v weston >/dev/null || { echo "skipped: weston is not installed"; exit 77; }
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/weston.sh"
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
 program=$1
 shot="$E2E_TMP/resize.png"
 

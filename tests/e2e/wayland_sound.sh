@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # On Wayland with no sound server and no sound card, a hit costs nothing but its sound: the
 # program writes nothing on stderr while it plays and hits.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/weston.sh"
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
 program=$1
 shot="$E2E_TMP/sound.png"
 
@@ -17,7 +17,7 @@ screenshot "$shot"
 convert "$shot" -crop "$score" +repage "$E2E_TMP/score-before.png"
 lines_before=$(wc -l <"$E2E_TMP/app.err")
 
-xdotool mousemove --sync $((CONT_X + 360)) $((CONT_Y + 356)) click 1 # Start
+xdotool mousemove --sync $((CONT_X + BUTTON_X[Start])) $((CONT_Y + BUTTON_Y[Start])) click 1
 sleep 1.5
 # Bullets rise through all eight lanes from a sweep of presses under them; some hit.
 for round in $(seq 40); do

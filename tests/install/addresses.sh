@@ -2,7 +2,7 @@
 # The home page and screenshot addresses are build settings: left empty (the default) the
 # metainfo names neither, given they appear in it and it still validates, and an address the
 # files could not carry as it is stops the configuration.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib/common.sh"
 source_dir=$1 build=$2 id=$3
 
 default="$build/resources/$id.metainfo.xml"

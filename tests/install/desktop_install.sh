@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An install into a fresh prefix puts the game in games/ and gives the desktop an entry, icons
 # and metainfo under one application id, all valid; the installed game starts with its icon.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib/common.sh"
 build=$1 id=$2
 prefix="$E2E_TMP/a prefix" # with a space, which the entry's Exec line must quote
 
@@ -41,6 +41,11 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
     fail "the entry's TryExec is '$(entry TryExec)', not $prefix/games/varko"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
+# The menu files it with the action games; the software centre knows the command it installs.
+[[ ";$(entry Categories)" == *";Game;"* && ";$(entry Categories)" == *";ActionGame;"* ]] ||
+    fail "the entry's Categories are '$(entry Categories)', not the action games"
+grep -q "<binary>$(basename "$(entry TryExec)")</binary>" "$metainfo" ||
+    fail "the metainfo provides $(grep -o '<binary>.*</binary>' "$metainfo"), not the installed varko"
 grep -q '<release version="1.00" ' "$metainfo" || fail "the metainfo does not list release 1.00"
 for size in "${sizes[@]}"; do
     actual=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")

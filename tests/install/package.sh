@@ -2,7 +2,7 @@
 # The Debian package builds from the finished build tree, depends on the Qt libraries the game
 # links, holds the game and its desktop files under a free licence, lintian finds nothing to
 # complain of, and a software centre's catalogue lists the game with its icon.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib/common.sh"
 build=$1 id=$2 email=$3
 
 cpack --config "$build/CPackConfig.cmake" -B "$E2E_TMP/out" >"$E2E_TMP/cpack.log" 2>&1 ||

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows resource script compiles with the MinGW resource compiler, and what it compiles to
 # holds the version record and the three-image icon that Explorer shows for VARKO.EXE.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib/common.sh"
 script=$1
 windres=(x86_64-w64-mingw32-windres --include-dir "$(dirname "$script")")
 

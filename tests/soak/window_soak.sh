@@ -6,7 +6,7 @@
 # sample by more than SOAK_ALLOWED_GROWTH_KB (1024 by default).
 #
 #   window_soak.sh PROGRAM [SECONDS]      (600 by default)
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib/common.sh"
 program=$1
 seconds=${2:-600}
 interval=30
@@ -42,14 +42,14 @@ click_around() {
 }
 
 finish_and_start_again() {
-    click_at "$WIN" 360 380 # Finish
+    click_button "$WIN" Finish
     dismiss "$(wait_for_window 'Good luck')"
-    click_at "$WIN" 360 356 # Start
+    click_button "$WIN" Start
 }
 
 start_xvfb
 open_game "$program"
-click_at "$WIN" 360 356 # Start
+click_button "$WIN" Start
 
 samples=()
 for ((elapsed = interval; elapsed <= seconds; elapsed += interval)); do

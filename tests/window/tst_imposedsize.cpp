@@ -2,6 +2,8 @@
 #include "LoadedWindow.h"
 
 #include <QGroupBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace varko;
@@ -22,6 +24,11 @@ void impose(QWidget& window, QSize size) {
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.resize(size);
     QTRY_COMPARE(window.size(), size);
+}
+
+// The window as it stands on the screen: only what it has painted since, never a fresh paint.
+QImage onScreen(QWidget& form) {
+    return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -84,6 +91,23 @@ private slots:
             press(&window.form, outside);
         }
         QCOMPARE(window.game.state().Shots, 1);
+    }
+
+    // Played in a larger window, every frame repaints the field where it stands: the screen
+    // shows what a fresh paint draws, with no trail of where the targets were.
+    void playInALargerWindowLeavesNoTrails() {
+        LoadedWindow window;
+        impose(window.form, QSize(760, 560));
+        auto* timer = window.control<QTimer>("TimerShot");
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        QTest::mouseClick(window.control<QPushButton>("Command3"), Qt::LeftButton);
+        QTRY_VERIFY(ticks.count() >= 10);
+        timer->stop();
+        const auto& targets = window.game.state().Target;
+        QVERIFY(
+            std::any_of(targets.begin(), targets.end(), [](const auto& t) { return t.Visible; }));
+        QTRY_COMPARE(onScreen(window.form),
+                     window.form.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // Back at its own size, the field returns to the top left.

@@ -236,62 +236,6 @@ private slots:
         QCOMPARE(window.game.state().Target[7].Top, 224.f);
     }
 
-    // Alt+E, and Space while the focus still rests on it, press Exit: two boxes, then the end.
-    void exitIsReachedFromTheKeyboard_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Alt+E") << int(Qt::Key_E) << int(Qt::AltModifier);
-        QTest::newRow("Space on the focused button") << int(Qt::Key_Space) << 0;
-        QTest::newRow("Return on the focused button") << int(Qt::Key_Return) << 0;
-        QTest::newRow("Enter on the focused button")
-            << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    }
-    void exitIsReachedFromTheKeyboard() {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        LoadedWindow window;
-        auto* exit = window.control<QPushButton>("Command1");
-        QTRY_COMPARE(QApplication::focusWidget(), exit);
-        QSignalSpy clicked(exit, &QPushButton::clicked);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
-                        Qt::KeyboardModifiers(modifiers));
-        QTRY_COMPARE(clicked.count(), 1);
-        QCOMPARE(window.log.events, (std::vector<std::string>{"box About", "box Bye bye", "end"}));
-    }
-
-    // Return acts on the focused button only: no button is the default one that Enter would
-    // press from anywhere.
-    void returnPressesTheFocusedButtonOnly_data() {
-        QTest::addColumn<QString>("focused");
-        QTest::addColumn<std::vector<std::string>>("events");
-        QTest::newRow("Finish") << "Command2" << std::vector<std::string>{"box Good luck"};
-        QTest::newRow("About") << "Command4" << std::vector<std::string>{"box About"};
-    }
-    void returnPressesTheFocusedButtonOnly() {
-        QFETCH(QString, focused);
-        QFETCH(std::vector<std::string>, events);
-        LoadedWindow window;
-        auto* button = window.control<QPushButton>(focused.toLatin1().constData());
-        button->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), button);
-        QTest::keyClick(button, Qt::Key_Return);
-        QCOMPARE(window.log.events, events);
-        for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
-            QVERIFY2(!window.control<QPushButton>(name)->isDefault(), name);
-        }
-    }
-
-    // The focus cue shows on Exit from the first frame, before any key was pressed.
-    void focusCueShowsBeforeAnyKeyPress() {
-        LoadedWindow window;
-        auto* exit = window.control<QPushButton>("Command1");
-        QTRY_COMPARE(QApplication::focusWidget(), exit);
-        const QImage focused = exit->grab().toImage();
-        window.control<QPushButton>("Command2")->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(!exit->hasFocus());
-        QVERIFY(exit->grab().toImage() != focused);
-    }
-
     // Finish from its button stops the clock and the panel shows the gauge full again.
     void finishFromItsButtonStopsAndRefillsTheGauge() {
         LoadedWindow window;

@@ -14,7 +14,11 @@ namespace varko {
 // nothing: alsa-lib's complaints about a missing card are dropped.
 class CanberraBell final : public Beep {
 public:
-    explicit CanberraBell(const char* library = "libcanberra.so.0") : library_(library) {}
+    // The library by its soname, the name its runtime package ships; the unversioned name is
+    // only there with the -dev package.
+    static constexpr const char* kLibrary = "libcanberra.so.0";
+
+    explicit CanberraBell(const char* library = kLibrary) : library_(library) {}
     CanberraBell(const CanberraBell&) = delete;
     CanberraBell& operator=(const CanberraBell&) = delete;
     ~CanberraBell() override;

@@ -1,5 +1,7 @@
 #include "DesktopKeyboard.h"
 
+#include "ReapplyAfterQt.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -31,24 +33,6 @@ protected:
     }
 };
 
-// Qt clears the window's keyboard-focus flag as it shows and activates the window; it is
-// set again each time, after Qt is done.
-class FocusCueFromTheStart : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
-            auto* window = static_cast<QWidget*>(watched);
-            QMetaObject::invokeMethod(
-                window, [window] { window->setAttribute(Qt::WA_KeyboardFocusChange); },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 void useDesktopKeyboard(QWidget& window) {
@@ -58,7 +42,10 @@ void useDesktopKeyboard(QWidget& window) {
         button->setDefault(false);
         button->installEventFilter(filter);
     }
-    window.installEventFilter(new FocusCueFromTheStart(&window));
+    // Qt clears the window's keyboard-focus flag as it shows and activates the window; it is
+    // set again each time, after Qt is done.
+    reapplyAfterQt(window, {QEvent::Show, QEvent::WindowActivate},
+                   [&window] { window.setAttribute(Qt::WA_KeyboardFocusChange); });
 }
 
 } // namespace varko

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <link.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char* kCanberra = "libcanberra.so.0";
+constexpr const char* kCanberra = varko::CanberraBell::kLibrary;
 
 bool mapped(const char* library) {
     void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
@@ -36,6 +38,24 @@ template <typename Action> QByteArray stderrOf(Action action) {
     return file.readAll();
 }
 
+// The soname a loaded library records for itself, or "" when it has none.
+QByteArray sonameOf(void* library) {
+    link_map* map = nullptr;
+    if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0) {
+        return {};
+    }
+    const char* strings = nullptr;
+    std::optional<ElfW(Xword)> soname;
+    for (const ElfW(Dyn)* entry = map->l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_STRTAB) {
+            strings = reinterpret_cast<const char*>(entry->d_un.d_ptr);
+        } else if (entry->d_tag == DT_SONAME) {
+            soname = entry->d_un.d_val;
+        }
+    }
+    return strings != nullptr && soname ? QByteArray(strings + *soname) : QByteArray();
+}
+
 } // namespace
 
 class TestCanberraBell : public QObject {
@@ -49,6 +69,29 @@ private slots:
         QVERIFY(!mapped(kCanberra));
         bell.sound();
         QVERIFY(mapped(kCanberra));
+    }
+
+    // The bell opens libcanberra by the name the installed library gives itself, which is
+    // there for every player, not only where the -dev package put an unversioned link.
+    void libraryIsOpenedByItsSoname() {
+        void* library = dlopen(kCanberra, RTLD_LAZY | RTLD_LOCAL);
+        QVERIFY2(library != nullptr, dlerror());
+        const QByteArray soname = sonameOf(library);
+        dlclose(library);
+        QCOMPARE(QByteArray(kCanberra), soname);
+    }
+
+    // A hit asks the desktop for its "bell" event sound, the name sound themes give it.
+    void aHitPlaysTheDesktopsBellSound() {
+        varko::CanberraBell bell(VARKO_FAKE_CANBERRA);
+        QVERIFY(bell.play());
+        void* fake = dlopen(VARKO_FAKE_CANBERRA, RTLD_LAZY | RTLD_NOLOAD);
+        QVERIFY(fake != nullptr);
+        const auto lastEventId =
+            reinterpret_cast<const char* (*)()>(dlsym(fake, "fake_canberra_last_event_id"));
+        QVERIFY(lastEventId != nullptr);
+        QCOMPARE(QByteArray(lastEventId()), QByteArray("bell"));
+        dlclose(fake);
     }
 
     // A missing sound device costs nothing but the sound: no line on stderr, hit after hit.

@@ -3,6 +3,7 @@
 set -euo pipefail
 # E2E_TRACE=1 shows every step a failing test took.
 if [[ -n "${E2E_TRACE:-}" ]]; then set -x; fi
+source "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
 
 E2E_TMP=$(mktemp -d)
 XVFB_PID=
@@ -81,6 +82,11 @@ open_game() {
 # Clicks at window-relative point ($2, $3) of window $1 (needs window_geometry first).
 click_at() {
     xdotool mousemove --sync $((WIN_X + $2)) $((WIN_Y + $3)) click 1
+}
+
+# Clicks the button captioned $2 of the game window $1 (needs window_geometry first).
+click_button() {
+    click_at "$1" "${BUTTON_X[$2]}" "${BUTTON_Y[$2]}"
 }
 
 # Dismisses a message box window: focus it and press Return on its OK button.

@@ -1,5 +1,5 @@
 # Helpers for end-to-end tests on Wayland: weston of our own, drawn by its X11 backend into the
-# private Xvfb of lib.sh so that xdotool can press Qt's title-bar buttons. Source after lib.sh.
+# private Xvfb of common.sh so that xdotool can press Qt's title-bar buttons. Source after common.sh.
 
 WESTON_PID=
 

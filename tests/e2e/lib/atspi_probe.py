@@ -49,7 +49,8 @@ for depth, node in nodes:
                               "" if value(node) is None else "value=%g" % value(node)))
 
 windows = [n for d, n in nodes if d == 1]
-if not windows or windows[0].getRoleName() not in ("frame", "dialog") or windows[0].name != "Varko":
+# A frame, the role of a main window; a reader treats a dialog as a box awaiting an answer.
+if not windows or windows[0].getRoleName() != "frame" or windows[0].name != "Varko":
     fail("the main window is %s" % [(w.getRoleName(), w.name) for w in windows])
 
 
