@@ -3,12 +3,13 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 
 BUILD := build/default
 
-.PHONY: run test deps build bench package
+.PHONY: run test deps build bench package windows
 
 run: build
 	./$(BUILD)/varko
 
-test: deps
+# The Windows tests run the program that make windows writes.
+test: deps windows
 	cmake --workflow --preset default
 
 build: deps
@@ -21,6 +22,14 @@ package: build
 
 deps:
 	tools/install-deps
+
+# VARKO.EXE and its zip in build/windows/, against a static Qt for Windows that is built once
+# into the cache (minutes) and reused after.
+windows:
+	tools/install-deps windows
+	qt=$$(tools/qt-windows) && \
+		cmake --preset windows --toolchain "$$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+	cmake --build --preset windows
 
 bench:
 	tools/install-deps bench

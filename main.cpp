@@ -2,6 +2,9 @@
 #include "EmbeddedPng.h"
 #include "Program.h"
 #include "WaylandPlatform.h"
+#ifdef _WIN32
+#include "BundledFont.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +16,9 @@ int main(int argc, char* argv[]) {
     if (!app) {
         return 1;
     }
+#ifdef _WIN32
+    varko::useBundledFont();
+#endif
     QApplication::setApplicationName(QStringLiteral("Varko"));
     QApplication::setApplicationVersion(QStringLiteral(VARKO_VERSION));
     // Lets Wayland shells and task bars match the window to its desktop entry and icon.
