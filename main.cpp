@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "DisplayStart.h"
 #include "EmbeddedPng.h"
 #include "Program.h"
 #include "WaylandPlatform.h"
@@ -16,11 +16,10 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    if (const auto missing = varko::missingDisplay()) {
-        std::fprintf(stderr, "%s\n", missing->c_str());
+    const auto app = varko::startOnDisplay(argc, argv);
+    if (!app) {
         return 1;
     }
-    QApplication app(argc, argv);
 #ifdef _WIN32
     varko::useBundledFont();
 #endif
@@ -43,10 +42,11 @@ int main(int argc, char* argv[]) {
 #endif
         status = QApplication::exec();
     }
-    // Qt 6.4 tears its Wayland connection down with two reading threads, and now and then one
-    // waits forever for the other's read: the window is gone, the process never ends. With the
-    // program's own parts gone, nothing is left that the system does not clean up.
     if (varko::onWayland()) {
+        // Qt 6.4's Wayland plugin may deadlock while it stops its event threads in QApplication's
+        // destructor: a read the main thread prepared just before is never cancelled, so the
+        // other thread waits for it forever and the window closes but the process never ends.
+        // With the program's own parts gone, nothing is left that the system does not clean up.
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -27,6 +27,12 @@ public:
         if (type == QAccessible::Value) {
             return currentValue().toString();
         }
+        // A reader speaks a label by its name, never its value: a counter's name holds both what
+        // it counts and its number.
+        if (type == QAccessible::Name && !isGauge()) {
+            return QAccessibleWidget::text(type) + QLatin1Char(' ') +
+                   static_cast<const QLabel*>(widget())->text();
+        }
         return QAccessibleWidget::text(type);
     }
 
@@ -75,6 +81,10 @@ void announceValue(QWidget& widget) {
     }
     QAccessibleValueChangeEvent event(&widget, reading->valueInterface()->currentValue());
     QAccessible::updateAccessibility(&event);
+    if (qobject_cast<const GaugeBar*>(&widget) == nullptr) { // a counter's name holds its number
+        QAccessibleEvent renamed(&widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 } // namespace

@@ -9,8 +9,8 @@ namespace varko {
 class GaugeBar;
 
 // What a screen reader is told about the game window: the window is a frame named by its
-// title, each counter and the gauge are named by their heading and carry their number as
-// their value, and a change of that number is announced.
+// title, each counter is named by its heading and its number ("Shots 3"), the gauge by its
+// heading, each carries its number as its value, and a change of that number is announced.
 
 // Installs the interfaces for the whole program. The program does it before it builds the
 // window: a screen reader may ask about the window as soon as it has its title.

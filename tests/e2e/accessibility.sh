@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A screen reader's view of the real program over AT-SPI, on a session bus of its own: the
-# window is a frame named Varko, the counters and the gauge are named by their headings and
-# carry their numbers, and a shot changes Shots and announces it.
+# window is a frame named Varko, each counter is named by its heading and its number, the gauge
+# by its heading with its percentage as value, and a shot renames Shots and announces it.
 source "$(dirname "$0")/lib/common.sh"
 require dbus-run-session Xvfb xdotool xwininfo /usr/libexec/at-spi-bus-launcher
 # The bindings are a Python module: the package's name stands for it.

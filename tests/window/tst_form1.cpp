@@ -147,14 +147,16 @@ private slots:
         QCOMPARE(label->lineWidth(), 1);
     }
 
-    // A screen reader reads each counter by its heading, with its whole 64-bit number as value.
+    // A screen reader reads each counter by its name: its heading and its whole 64-bit number,
+    // which is its value too.
     void countersTellAReaderTheirHeadingAndWholeNumber() {
         LoadedWindow window;
         window.game.state().Shots = 4'999'999'999;
         QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
         QCOMPARE(window.control<QLabel>("lbShot")->text(), QStringLiteral("5000000000"));
         for (const auto& [name, heading, value] :
-             {std::tuple{"lbShot", "Shots", Q_INT64_C(5'000'000'000)}, {"lbScore", "Scores", 0}}) {
+             {std::tuple{"lbShot", "Shots 5000000000", Q_INT64_C(5'000'000'000)},
+              {"lbScore", "Scores 0", 0}}) {
             QAccessibleInterface* reading =
                 QAccessible::queryAccessibleInterface(window.control<QLabel>(name));
             QVERIFY(reading != nullptr && reading->valueInterface() != nullptr);

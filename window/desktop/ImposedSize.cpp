@@ -2,6 +2,8 @@
 
 #include "WaylandPlatform.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace varko {
@@ -12,6 +14,28 @@ int originOnAxis(int surface, int field) {
     return surface > field ? (surface - field) / 2 : 0;
 }
 
+// A tiling compositor (sway) floats a window at its own size when its minimum and maximum agree
+// as it first maps it: the maximum is lifted only once the first frame has gone out with them.
+class MaximumLiftedAfterFirstFrame : public QObject {
+public:
+    explicit MaximumLiftedAfterFirstFrame(QWidget& window) : QObject(&window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint) {
+            window_.removeEventFilter(this);
+            // The frame is committed right after its paint event.
+            QTimer::singleShot(0, this, [this] {
+                letWindowSystemImposeSize(window_);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 } // namespace
 
 QPoint fieldOrigin(QSize surface, QSize field) {
@@ -21,14 +45,16 @@ QPoint fieldOrigin(QSize surface, QSize field) {
 
 void requestFixedSize(QWidget& window, QSize size) {
     window.setFixedSize(size);
-    letWindowSystemImposeSize(window);
+    if (onWayland()) {
+        window.installEventFilter(new MaximumLiftedAfterFirstFrame(window));
+    }
 }
 
 void letWindowSystemImposeSize(QWidget& window) {
     if (!onWayland()) { // only there the compositor decides
         return;
     }
-    window.setMinimumSize(0, 0);
+    // The minimum stays: no drag of a corner may hide part of what the window holds.
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 

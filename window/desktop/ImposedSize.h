@@ -11,16 +11,19 @@ namespace varko {
 // when the surface is larger, at the top left on an axis where it is smaller.
 QPoint fieldOrigin(QSize surface, QSize field);
 
-// Asks the window system for a window of exactly `size`, and lets it impose another size anyway.
-// Wayland compositors configure maximized and fullscreen windows with a size the client must
-// take; Qt 6.4 would clamp it to a fixed window's maximum and commit a geometry the compositor
-// rejects as a protocol error. There the limits are lifted and the window shows its field at
-// the size it asked for inside the larger surface. X11 window managers honour the fixed size or
-// impose theirs without an error, so there it stays fixed.
+// Asks the window system for a window of exactly `size`, and lets it impose a larger size
+// anyway. Wayland compositors configure maximized and fullscreen windows with a size the client
+// must take; Qt 6.4 would clamp it to a fixed window's maximum and commit a geometry the
+// compositor rejects as a protocol error. There the maximum is lifted once the first frame is
+// out (a tiling compositor has then seen a fixed size and floats the window), and the window
+// shows its field at the size it asked for inside the larger surface. The minimum stays, so
+// that no drag makes the window smaller than what it holds. X11 window managers honour the
+// fixed size or impose theirs without an error, so there it stays fixed.
 void requestFixedSize(QWidget& window, QSize size);
 
-// The same for a window that sizes itself, such as a message box: lifts the limits it has set,
-// where the window system may impose a size. Call it after the window fixed its own size.
+// The same for a window that sizes itself, such as a message box: lifts the maximum it has
+// set, where the window system may impose a larger size. Call it after the window fixed its
+// own size.
 void letWindowSystemImposeSize(QWidget& window);
 
 } // namespace varko

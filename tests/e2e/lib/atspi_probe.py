@@ -1,5 +1,6 @@
 """Reads the game's accessible tree over AT-SPI as a screen reader does, fires a shot with
-xdotool, and checks the counter's new value and the event a reader listens to."""
+xdotool, and checks what a reader speaks for the counters (their names, which hold their
+numbers), the gauge's value, and the events a reader listens to."""
 import subprocess
 import sys
 import time
@@ -53,18 +54,16 @@ if not windows or windows[0].getRoleName() != "frame" or windows[0].name != "Var
     fail("the main window is %s" % [(w.getRoleName(), w.name) for w in windows])
 
 
-def named(name):
-    found = [n for _, n in nodes if n.name == name and value(n) is not None]
+def named(name, role="label"):
+    found = [n for _, n in nodes if n.name == name and n.getRoleName() == role]
     if len(found) != 1:
-        fail("%d objects named %r carry a value" % (len(found), name))
+        fail("%d objects named %r: %s" % (len(found), name, [n.name for _, n in nodes]))
     return found[0]
 
 
-scores, shots, gauge = named("Scores"), named("Shots"), named("Ready")
-if (value(scores), value(shots), value(gauge)) != (0, 0, 100):
-    fail("at start Scores, Shots, Ready read %s" % [value(scores), value(shots), value(gauge)])
-if gauge.getRoleName() != "progress bar":
-    fail("the gauge is a %s" % gauge.getRoleName())
+scores, shots, gauge = named("Scores 0"), named("Shots 0"), named("Ready", "progress bar")
+if value(gauge) != 100:
+    fail("at start the gauge reads %s" % value(gauge))
 if [n.name for _, n in nodes if n.getRoleName() == "label" and n.name == "0"]:
     fail("a label is still announced as a bare '0'")
 
@@ -75,7 +74,8 @@ def listen(event):
     events.append((event.type, event.source.name, value(event.source)))
 
 
-pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-value")
+pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-value",
+                                       "object:property-change:accessible-name")
 loop = GLib.MainLoop()
 
 
@@ -88,9 +88,9 @@ GLib.timeout_add(300, shoot)
 GLib.timeout_add(2000, loop.quit)
 loop.run()
 print("events:", events)
-if value(shots) != 1:
-    fail("after a shot Shots reads %s" % value(shots))
-if not any(source == "Shots" and v == 1 for _, source, v in events):
-    fail("no value change of Shots was announced: %s" % events)
+if (shots.name, scores.name) != ("Shots 1", "Scores 0"):
+    fail("after a shot the counters read %r and %r" % (shots.name, scores.name))
+if not any(kind.endswith("accessible-name") and source == "Shots 1" for kind, source, _ in events):
+    fail("the new name of Shots was not announced: %s" % events)
 if not any(source == "Ready" and v is not None and v < 100 for _, source, v in events):
     fail("no change of the gauge was announced: %s" % events)

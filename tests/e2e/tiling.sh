@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The real program on a tiling desktop with a terminal already open, on an 800 x 600 screen:
+# i3 (X11) or sway (Wayland, nested in Xvfb through its X11 backend). The game opens floating at
+# its own size, the whole field and panel on screen, and Start sets the targets moving.
+# Usage: tiling.sh i3|sway PROGRAM
+desktop=$1
+program=$2
+needs=(Xvfb xdotool "$desktop")
+[[ $desktop == sway ]] && needs+=(swaymsg weston-terminal unshare) || needs+=(i3-msg xterm)
+source "$(dirname "$0")/lib/common.sh"
+require "${needs[@]}"
+if [[ $desktop == sway ]] && ! unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null; then
+    echo "skipped: unshare cannot make a user namespace here, and sway refuses to run as root"
+    exit 77
+fi
+shot="$E2E_TMP/tiling.png"
+DESKTOP_PID=
+TERMINAL_PID=
+stop_desktop() {
+    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null
+    [[ -n "$TERMINAL_PID" ]] && kill "$TERMINAL_PID" 2>/dev/null
+    [[ -n "$DESKTOP_PID" ]] && kill "$DESKTOP_PID" 2>/dev/null
+    cleanup
+}
+trap stop_desktop EXIT
+
+# Prints "floating X Y W H" (the client area on screen) of the window of class or app id $1 in
+# the desktop's tree, or nothing while it has none.
+window_in_tree() {
+    local tree
+    if [[ $desktop == sway ]]; then
+        tree=$(swaymsg -t get_tree 2>/dev/null) || return 0
+    else
+        tree=$(i3-msg -t get_tree 2>/dev/null) || return 0
+    fi
+    /usr/bin/python3 -c '
+import json, sys
+wanted = sys.argv[1]
+def walk(node, floating):
+    props = node.get("window_properties") or {}
+    if wanted in (node.get("app_id"), props.get("class")) and node.get("window_rect"):
+        r, w = node["rect"], node["window_rect"]
+        print("floating" if floating else "tiled", r["x"] + w["x"], r["y"] + w["y"],
+              w["width"], w["height"])
+        sys.exit()
+    for child in node.get("nodes", []):
+        walk(child, floating)
+    for child in node.get("floating_nodes", []):
+        walk(child, True)
+walk(json.load(sys.stdin), False)' "$1" <<<"$tree"
+}
+
+# Waits up to 10 s for the window of class or app id $1; sets LAYOUT X Y W H.
+wait_in_tree() {
+    local found
+    for _ in $(seq 200); do
+        found=$(window_in_tree "$1")
+        [[ -n "$found" ]] && { read -r LAYOUT X Y W H <<<"$found"; return 0; }
+        sleep 0.05
+    done
+    fail "no window of $1 in $desktop's tree; program output: $(cat "$E2E_TMP/app.log")"
+}
+
+start_xvfb 800x600
+if [[ $desktop == sway ]]; then
+    # sway refuses to run as root: it runs as a user of its own namespace.
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    printf 'output * mode 800x600\nxwayland disable\n' >"$E2E_TMP/sway.conf"
+    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        unshare --user --map-user=1000 --map-group=1000 sway -c "$E2E_TMP/sway.conf" \
+        >"$E2E_TMP/desktop.log" 2>&1 &
+    DESKTOP_PID=$!
+    for _ in $(seq 200); do
+        SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) || true
+        export SWAYSOCK WAYLAND_DISPLAY=wayland-1
+        [[ -n "$SWAYSOCK" ]] && swaymsg -t get_outputs >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    swaymsg -t get_outputs >/dev/null 2>&1 || fail "sway did not start: $(cat "$E2E_TMP/desktop.log")"
+    weston-terminal >"$E2E_TMP/terminal.log" 2>&1 &
+    TERMINAL_PID=$!
+    wait_in_tree org.freedesktop.weston.wayland-terminal
+    env -u DISPLAY QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" \
+        >"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+else
+    printf 'font pango:DejaVu Sans 8\n' >"$E2E_TMP/i3.conf"
+    i3 -c "$E2E_TMP/i3.conf" >"$E2E_TMP/desktop.log" 2>&1 &
+    DESKTOP_PID=$!
+    for _ in $(seq 200); do
+        i3-msg -t get_version >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    i3-msg -t get_version >/dev/null 2>&1 || fail "i3 did not start: $(cat "$E2E_TMP/desktop.log")"
+    xterm >"$E2E_TMP/terminal.log" 2>&1 &
+    TERMINAL_PID=$!
+    wait_in_tree XTerm
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    start_app "$program"
+fi
+game=$([[ $desktop == sway ]] && echo io.github.varko.Varko || echo Varko)
+wait_in_tree "$game"
+
+[[ $LAYOUT == floating ]] || fail "the game opened as a tile, ${W}x${H}"
+[[ "$W $H" == "448 402" ]] || fail "the game opened at ${W}x${H}, not 448x402"
+((X >= 0 && Y >= 0 && X + W <= 800 && Y + H <= 600)) ||
+    fail "the game window at ${X},${Y} is not wholly on the screen"
+# The window is in the tree before its first frame is on the screen: wait for that frame.
+xdotool mousemove --sync 799 599
+whole=
+for _ in $(seq 50); do
+    wait_in_tree "$game"
+    screenshot "$shot"
+    if [[ $(count_colour "$shot" "448x328+$X+$Y" 128,128,128) == $((448 * 328)) &&
+        $(count_colour "$shot" "105x17+$((X + 8))+$((Y + 376))" 0,0,255) == $((105 * 17)) ]]; then
+        whole=yes
+        break
+    fi
+    sleep 0.1
+done
+[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop.png"
+[[ -n "$whole" ]] || fail "the play area and the gauge are not whole on the screen"
+[[ $(colours_in "$shot" "49x25+$((X + 392))+$((Y + 368))") -gt 2 ]] ||
+    fail "the Exit button is not on the screen"
+
+# Start: targets fly over the play area. A press may be lost while the desktop hands the pointer
+# over to the window it has just entered: one more is allowed.
+for attempt in 1 2; do
+    xdotool mousemove --sync $((X + 360)) $((Y + 356)) sleep 0.2 click 1 mousemove --sync 799 599
+    for _ in $(seq 30); do
+        screenshot "$shot"
+        (($(count_colour "$shot" "448x328+$X+$Y" 128,128,128) < 448 * 328)) && exit 0
+        sleep 0.1
+    done
+done
+fail "Start set no target moving"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real program on Wayland (weston): no drag makes the window smaller than its field and
+# panel. The corner of Qt's own frame and weston's Super + right button, each pulled 200 x 150
+# inwards twice in a row: the whole field and panel stay on screen, and Start still sets the
+# targets moving.
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
+require Xvfb xdotool weston weston-debug import convert
+program=$1
+shot="$E2E_TMP/resize.png"
+
+# Waits until the surface keeps its size for a few frames after a drag.
+settled_surface() {
+    local before=
+    for _ in $(seq 100); do
+        surface_geometry Varko
+        [[ "$before" == "$SURF_W $SURF_H" ]] && return 0
+        before="$SURF_W $SURF_H"
+        sleep 0.1
+    done
+    fail "$1: the window never settled"
+}
+
+# The whole field: its play area all grey and its gauge full where they should stand.
+field_is_whole() {
+    settled_surface "$1"
+    ((CONT_W >= 448 && CONT_H >= 402)) || fail "$1: the window shrank to ${CONT_W}x${CONT_H}"
+    xdotool mousemove --sync 1020 10
+    sleep 0.3 # the pointer's picture leaves the screenshot
+    local fx=$((CONT_X + (CONT_W - 448) / 2)) fy=$((CONT_Y + (CONT_H - 402) / 2))
+    screenshot "$shot"
+    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/wayland-resize-$1.png"
+    [[ $(count_colour "$shot" "448x328+$fx+$fy" 128,128,128) == $((448 * 328)) ]] ||
+        fail "$1: the play area is not whole"
+    [[ $(count_colour "$shot" "105x17+$((fx + 8))+$((fy + 376))" 0,0,255) == $((105 * 17)) ]] ||
+        fail "$1: the panel's gauge is not whole"
+    FIELD_X=$fx FIELD_Y=$fy
+}
+
+# Pulls from ($1, $2) by (-200, -150) with mouse button $3, holding key $4 if given.
+pull() {
+    local x=$1 y=$2 button=$3 key=${4:-}
+    xdotool mousemove --sync "$x" "$y" sleep 0.3 mousemove_relative 1 0 sleep 0.2
+    [[ -n "$key" ]] && xdotool keydown "$key"
+    xdotool mousedown "$button" sleep 0.2
+    for step in $(seq 10); do
+        xdotool mousemove --sync $((x - 20 * step)) $((y - 15 * step)) sleep 0.05
+    done
+    xdotool mouseup "$button"
+    [[ -n "$key" ]] && xdotool keyup "$key"
+    return 0
+}
+
+start_weston
+start_wayland_app "$program"
+field_is_whole opened
+for round in 1 2; do
+    pull $((SURF_X + SURF_W - 2)) $((SURF_Y + SURF_H - 2)) 1
+    field_is_whole "frame corner $round"
+done
+for round in 1 2; do
+    pull $((CONT_X + CONT_W - 20)) $((CONT_Y + CONT_H - 100)) 3 super
+    field_is_whole "super drag $round"
+done
+alive "after the drags"
+
+# Start: targets fly over the play area.
+xdotool mousemove --sync $((FIELD_X + 360)) $((FIELD_Y + 356)) click 1
+xdotool mousemove --sync 1020 10
+for _ in $(seq 100); do
+    screenshot "$shot"
+    (($(count_colour "$shot" "448x328+$FIELD_X+$FIELD_Y" 128,128,128) < 448 * 328)) && exit 0
+    sleep 0.1
+done
+fail "Start set no target moving after the drags"
