@@ -106,7 +106,8 @@ private:
     QPointer<Form1> window_;
 };
 
-// The game window: a frame whose first child is its play area, then the panel.
+// The game window: a frame whose first child is its play area, then the panel. Qt's own hit
+// test goes through these children, the play area among them.
 class AccessibleGameWindow : public QAccessibleWidget {
 public:
     explicit AccessibleGameWindow(Form1* window)
@@ -126,12 +127,6 @@ public:
         }
         const int index = QAccessibleWidget::indexOfChild(child);
         return index < 0 ? index : index + 1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y)) {
-            return control;
-        }
-        return playArea()->rect().contains(x, y) ? playArea() : nullptr;
     }
 
 private:
