@@ -1,9 +1,11 @@
 #include "Accessibility.h"
 
+#include "Form1.h"
 #include "GaugeBar.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
 #include <limits>
 
 namespace varko {
@@ -27,11 +29,10 @@ public:
         if (type == QAccessible::Value) {
             return currentValue().toString();
         }
-        // A reader speaks a label by its name, never its value: a counter's name holds both what
-        // it counts and its number.
-        if (type == QAccessible::Name && !isGauge()) {
-            return QAccessibleWidget::text(type) + QLatin1Char(' ') +
-                   static_cast<const QLabel*>(widget())->text();
+        // A reader speaks a label by its name, never its value, and a progress bar's change as a
+        // bare percentage: each name holds both what it reads and its amount.
+        if (type == QAccessible::Name) {
+            return QAccessibleWidget::text(type) + QLatin1Char(' ') + amount();
         }
         return QAccessibleWidget::text(type);
     }
@@ -51,6 +52,87 @@ public:
 
 private:
     bool isGauge() const { return qobject_cast<const GaugeBar*>(widget()) != nullptr; }
+    QString amount() const {
+        if (isGauge()) {
+            return QStringLiteral("%1 percent").arg(currentValue().toInt());
+        }
+        return static_cast<const QLabel*>(widget())->text();
+    }
+};
+
+// The play area is painted by the window itself, so it has no widget of its own: this object
+// stands for it, so that a reader names and describes it instead of passing over it silently.
+class AccessiblePlayArea : public QAccessibleInterface {
+public:
+    explicit AccessiblePlayArea(Form1* window) : window_(window) {}
+
+    bool isValid() const override { return !window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_->windowHandle(); }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(window_.data());
+    }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+
+    QString text(QAccessible::Text type) const override {
+        switch (type) {
+        case QAccessible::Name:
+            return QStringLiteral("Play area");
+        case QAccessible::Description:
+            return QStringLiteral("Targets fly across eight lanes. Press a mouse button here to "
+                                  "fire at them; up to four bullets fly at once. Start sets the "
+                                  "targets moving.");
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
+    QRect rect() const override {
+        const QRect area = window_->playArea().intersected(window_->rect());
+        return {window_->mapToGlobal(area.topLeft()), area.size()};
+    }
+    // A canvas: drawn into and trapping presses, which is what the play area does.
+    QAccessible::Role role() const override { return QAccessible::Canvas; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !window_->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<Form1> window_;
+};
+
+// The game window: a frame whose first child is its play area, then the panel. Qt's own hit
+// test goes through these children, the play area among them.
+class AccessibleGameWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleGameWindow(Form1* window)
+        : QAccessibleWidget(window, QAccessible::Window),
+          playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))) {}
+    ~AccessibleGameWindow() override { QAccessible::deleteAccessibleInterface(playArea_); }
+    AccessibleGameWindow(const AccessibleGameWindow&) = delete;
+    AccessibleGameWindow& operator=(const AccessibleGameWindow&) = delete;
+
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? playArea() : QAccessibleWidget::child(index - 1);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == playArea()) {
+            return 0;
+        }
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? index : index + 1;
+    }
+
+private:
+    QAccessibleInterface* playArea() const { return QAccessible::accessibleInterface(playArea_); }
+
+    QAccessible::Id playArea_;
 };
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
@@ -58,8 +140,8 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     if (widget == nullptr) {
         return nullptr;
     }
-    if (className == QLatin1String("varko::Form1")) {
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (auto* window = qobject_cast<Form1*>(widget)) {
+        return new AccessibleGameWindow(window);
     }
     if (className == QLatin1String("varko::GaugeBar")) {
         return new AccessibleReading(widget, QAccessible::ProgressBar);
@@ -81,10 +163,8 @@ void announceValue(QWidget& widget) {
     }
     QAccessibleValueChangeEvent event(&widget, reading->valueInterface()->currentValue());
     QAccessible::updateAccessibility(&event);
-    if (qobject_cast<const GaugeBar*>(&widget) == nullptr) { // a counter's name holds its number
-        QAccessibleEvent renamed(&widget, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&renamed);
-    }
+    QAccessibleEvent renamed(&widget, QAccessible::NameChanged); // the name holds the amount
+    QAccessible::updateAccessibility(&renamed);
 }
 
 } // namespace

@@ -223,7 +223,7 @@ void Form1::refresh() {
     showCount(*lbShot, QString::fromStdString(formatCounter(state.Shots)));
     showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
     showGauge(*S1, state.S1Width);
-    update(kPlayArea.translated(field_.topLeft()));
+    update(playArea());
 }
 
 } // namespace varko

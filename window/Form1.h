@@ -27,6 +27,8 @@ public:
     // The play area, which every change of the game state repaints; the paint measurement
     // repaints the same rectangle.
     static constexpr QRect kPlayArea{0, 0, 448, 328};
+    // Where the play area stands in the window now, which may be larger than the game.
+    QRect playArea() const { return kPlayArea.translated(field_.topLeft()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A screen reader's view of the real program over AT-SPI, on a session bus of its own: the
-# window is a frame named Varko, each counter is named by its heading and its number, the gauge
-# by its heading with its percentage as value, and a shot renames Shots and announces it.
+# window is a frame named Varko whose play area is a named and described object of its own, each
+# counter is named by its heading and its number, the gauge by its heading and its percentage
+# (its value too), and a shot renames Shots and the gauge and announces both.
 source "$(dirname "$0")/lib/common.sh"
 require dbus-run-session Xvfb xdotool xwininfo /usr/libexec/at-spi-bus-launcher
 # The bindings are a Python module: the package's name stands for it.

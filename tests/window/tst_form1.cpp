@@ -1,4 +1,5 @@
 #include "GaugeBar.h"
+#include "ImposedSize.h"
 #include "LoadedWindow.h"
 
 #include <QAccessible>
@@ -162,6 +163,50 @@ private slots:
             QVERIFY(reading != nullptr && reading->valueInterface() != nullptr);
             QCOMPARE(reading->text(QAccessible::Name), QString::fromLatin1(heading));
             QCOMPARE(reading->valueInterface()->currentValue().toLongLong(), value);
+        }
+    }
+
+    // The gauge's name holds its heading and its percentage, since a reader speaks a progress
+    // bar's change without its name; the percentage stays its value.
+    void gaugeTellsAReaderItsHeadingAndPercentage() {
+        LoadedWindow window;
+        QAccessibleInterface* gauge =
+            QAccessible::queryAccessibleInterface(window.control<QWidget>("S1"));
+        QVERIFY(gauge != nullptr && gauge->valueInterface() != nullptr);
+        QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+        for (const auto& [reads, percent] :
+             {std::pair{"Ready 100 percent", 100}, {"Ready 75 percent", 75}}) {
+            QCOMPARE(gauge->text(QAccessible::Name), QString::fromLatin1(reads));
+            QCOMPARE(gauge->valueInterface()->currentValue().toInt(), percent);
+            QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
+        }
+    }
+
+    // The play area is painted, not a control: the window's first accessible child stands for
+    // it, named and described, where the field is, also in a window larger than the game.
+    void playAreaIsAnAccessibleChildWhereTheFieldIs() {
+        LoadedWindow window;
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window.form);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QAccessibleInterface* play = frame->child(0);
+        QVERIFY(play != nullptr && play->isValid());
+        QCOMPARE(play->text(QAccessible::Name), QStringLiteral("Play area"));
+        QVERIFY(play->text(QAccessible::Description).contains(QStringLiteral("fire")));
+        QCOMPARE(play->role(), QAccessible::Canvas);
+        QCOMPARE(play->parent(), frame);
+        QCOMPARE(frame->indexOfChild(play), 0);
+        QCOMPARE(frame->indexOfChild(frame->child(1)), 1);
+        QCOMPARE(frame->child(1)->text(QAccessible::Name), QStringLiteral("Info"));
+        QVERIFY(!play->state().invisible);
+        for (const QSize size : {QSize(448, 402), QSize(600, 500)}) {
+            window.form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // as maximized
+            window.form.resize(size);
+            QTRY_COMPARE(window.form.size(), size);
+            const QPoint origin = window.form.mapToGlobal(fieldOrigin(size, QSize(448, 402)));
+            QCOMPARE(play->rect(), QRect(origin, QSize(448, 328)));
+            QCOMPARE(frame->childAt(origin.x() + 224, origin.y() + 300), play);
+            QCOMPARE(frame->childAt(origin.x() + 10, origin.y() + 340)->text(QAccessible::Name),
+                     QStringLiteral("Info"));
         }
     }
 

@@ -1,6 +1,7 @@
 """Reads the game's accessible tree over AT-SPI as a screen reader does, fires a shot with
 xdotool, and checks what a reader speaks for the counters (their names, which hold their
-numbers), the gauge's value, and the events a reader listens to."""
+numbers), the gauge (its name, which holds its heading and percentage, and its value), the play
+area's object, and the events a reader listens to."""
 import subprocess
 import sys
 import time
@@ -61,9 +62,20 @@ def named(name, role="label"):
     return found[0]
 
 
-scores, shots, gauge = named("Scores 0"), named("Shots 0"), named("Ready", "progress bar")
+scores, shots = named("Scores 0"), named("Shots 0")
+gauge = named("Ready 100 percent", "progress bar")
 if value(gauge) != 100:
     fail("at start the gauge reads %s" % value(gauge))
+# The play area is drawn, not a control: its own object names and describes it, where it is.
+play = named("Play area", "canvas")
+if play.parent != windows[0] or "fire" not in play.description:
+    fail("the play area is under %r, described %r" % (play.parent.name, play.description))
+extents = play.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+hit = windows[0].queryComponent().getAccessibleAtPoint(extents.x + 224, extents.y + 300,
+                                                       pyatspi.DESKTOP_COORDS)
+if (extents.x + 224, extents.y + 300, extents.width, extents.height) != \
+        (*map(int, SHOT_AT), 448, 328) or hit is None or hit.name != "Play area":
+    fail("the play area stands at %s; at its foot is %r" % (extents, hit and hit.name))
 if [n.name for _, n in nodes if n.getRoleName() == "label" and n.name == "0"]:
     fail("a label is still announced as a bare '0'")
 
@@ -92,5 +104,8 @@ if (shots.name, scores.name) != ("Shots 1", "Scores 0"):
     fail("after a shot the counters read %r and %r" % (shots.name, scores.name))
 if not any(kind.endswith("accessible-name") and source == "Shots 1" for kind, source, _ in events):
     fail("the new name of Shots was not announced: %s" % events)
-if not any(source == "Ready" and v is not None and v < 100 for _, source, v in events):
-    fail("no change of the gauge was announced: %s" % events)
+if gauge.name != "Ready 75 percent" or value(gauge) != 75:
+    fail("after a shot the gauge reads %r, value %s" % (gauge.name, value(gauge)))
+announced = {(kind.rsplit(":", 1)[1], v) for kind, source, v in events if source == gauge.name}
+if announced != {("accessible-name", 75), ("accessible-value", 75)}:
+    fail("the gauge's change was announced as %s: %s" % (announced, events))
