@@ -86,6 +86,9 @@ if [[ $desktop == sway ]]; then
         >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
 else
+    # i3 keeps its socket in XDG_RUNTIME_DIR, or else in a folder of its own under /tmp.
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     printf 'font pango:DejaVu Sans 8\n' >"$E2E_TMP/i3.conf"
     i3 -c "$E2E_TMP/i3.conf" >"$E2E_TMP/desktop.log" 2>&1 &
     DESKTOP_PID=$!
@@ -97,8 +100,6 @@ else
     xterm >"$E2E_TMP/terminal.log" 2>&1 &
     TERMINAL_PID=$!
     wait_in_tree XTerm
-    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
     start_app "$program"
 fi
 game=$([[ $desktop == sway ]] && echo io.github.varko.Varko || echo Varko)

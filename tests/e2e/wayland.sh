@@ -9,21 +9,10 @@ require Xvfb xdotool weston weston-debug import convert
 program=$1
 shot="$E2E_TMP/wayland.png"
 
-# The field stands in the middle of the content; checks its play area, its gauge and the
-# surround, from a fresh screenshot, with the pointer out of the way.
+# The field stands whole in the middle of the content, on the panel's colour.
 field_is_intact() {
-    local fx fy
-    xdotool mousemove --sync 1020 10
-    sleep 0.3
-    surface_geometry Varko
-    fx=$((CONT_X + (CONT_W - 448) / 2)) fy=$((CONT_Y + (CONT_H - 402) / 2))
-    screenshot "$shot"
-    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/wayland-$1.png"
-    [[ $(count_colour "$shot" "448x328+$fx+$fy" 128,128,128) == $((448 * 328)) ]] ||
-        fail "$1: the play area is not all grey where the field should stand"
-    [[ $(count_colour "$shot" "105x17+$((fx + 8))+$((fy + 376))" 0,0,255) == $((105 * 17)) ]] ||
-        fail "$1: the gauge is not full where it should stand"
-    local panel
+    field_in_middle "$1"
+    local fx=$FIELD_X fy=$FIELD_Y panel
     panel=$(pixel "$shot" $((fx + 200)) $((fy + 332)))
     if ((CONT_W > 448)); then
         [[ $(pixel "$shot" $((CONT_X + 2)) $((CONT_Y + 2))) == "$panel" ]] ||

@@ -21,20 +21,11 @@ settled_surface() {
     fail "$1: the window never settled"
 }
 
-# The whole field: its play area all grey and its gauge full where they should stand.
+# The window kept at least the game's size, with the whole field in it.
 field_is_whole() {
     settled_surface "$1"
     ((CONT_W >= 448 && CONT_H >= 402)) || fail "$1: the window shrank to ${CONT_W}x${CONT_H}"
-    xdotool mousemove --sync 1020 10
-    sleep 0.3 # the pointer's picture leaves the screenshot
-    local fx=$((CONT_X + (CONT_W - 448) / 2)) fy=$((CONT_Y + (CONT_H - 402) / 2))
-    screenshot "$shot"
-    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/wayland-resize-$1.png"
-    [[ $(count_colour "$shot" "448x328+$fx+$fy" 128,128,128) == $((448 * 328)) ]] ||
-        fail "$1: the play area is not whole"
-    [[ $(count_colour "$shot" "105x17+$((fx + 8))+$((fy + 376))" 0,0,255) == $((105 * 17)) ]] ||
-        fail "$1: the panel's gauge is not whole"
-    FIELD_X=$fx FIELD_Y=$fy
+    field_in_middle "$1"
 }
 
 # Pulls from ($1, $2) by (-200, -150) with mouse button $3, holding key $4 if given.

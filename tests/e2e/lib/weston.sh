@@ -131,3 +131,21 @@ press_title_for_size() {
 alive() {
     kill -0 "$APP_PID" 2>/dev/null || fail "the program died $1: $(cat "$E2E_TMP/app.err")"
 }
+
+# From a fresh screenshot into $shot, with the pointer out of the way: the 448 x 402 field stands
+# whole in the middle of the game's content, its play area all grey and its gauge full. Sets
+# FIELD_X and FIELD_Y to its corner. $1 names the step, for the message and the kept screenshot.
+field_in_middle() {
+    xdotool mousemove --sync 1020 10
+    sleep 0.3 # the pointer's picture leaves the screenshot
+    surface_geometry Varko
+    FIELD_X=$((CONT_X + (CONT_W - 448) / 2)) FIELD_Y=$((CONT_Y + (CONT_H - 402) / 2))
+    screenshot "$shot"
+    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] &&
+        cp "$shot" "$E2E_SCREENSHOT_DIR/$(basename "$0" .sh)-$1.png"
+    [[ $(count_colour "$shot" "448x328+$FIELD_X+$FIELD_Y" 128,128,128) == $((448 * 328)) ]] ||
+        fail "$1: the play area is not all grey where the field should stand"
+    local gauge="105x17+$((FIELD_X + 8))+$((FIELD_Y + 376))"
+    [[ $(count_colour "$shot" "$gauge" 0,0,255) == $((105 * 17)) ]] ||
+        fail "$1: the gauge is not full where it should stand"
+}
