@@ -5,7 +5,6 @@
 #include "CounterLabel.h"
 #include "DesktopWindow.h"
 #include "GaugeBar.h"
-#include "ImposedSize.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,7 +19,7 @@ namespace {
 
 constexpr QSize kClientSize{448, 402};
 constexpr QPoint kOpenedAt{77, 102};
-constexpr QPoint kPanelAt{0, 328};
+constexpr QRect kPanel{0, 328, 449, 73};
 constexpr QColor kPlayAreaGrey{128, 128, 128};
 constexpr int kTickMilliseconds = 50;
 
@@ -54,9 +53,9 @@ QLabel* makeCounter(QWidget* parent, const char* name, QRect geometry, QColor co
 } // namespace
 
 Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game),
-      field_(QPoint(0, 0), kClientSize), TimerShot(this), edge_(std::move(edge)),
-      commands_(game, std::move(settings)) {
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      game_(game), field_{QRect(QPoint(0, 0), kClientSize)}, TimerShot(this),
+      edge_(std::move(edge)), commands_(game, std::move(settings)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varko"));
     move(kOpenedAt);
@@ -84,7 +83,7 @@ Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* 
 void Form1::buildPanel() {
     frmInfo = new QGroupBox(QStringLiteral("Info"), this);
     frmInfo->setObjectName(QStringLiteral("frmInfo"));
-    frmInfo->setGeometry(QRect(kPanelAt, QSize(449, 73)));
+    frmInfo->setGeometry(kPanel);
     // The panel keeps the desktop's own colours; only the play area is grey.
     frmInfo->setAutoFillBackground(true);
     frmInfo->setCursor(Qt::ArrowCursor);
@@ -99,9 +98,11 @@ void Form1::buildPanel() {
     lbScore = makeCounter(frmInfo, "lbScore", {128, 48, 89, 17}, QColor(255, 0, 0));
     Label1 = makeLabel(frmInfo, "Label1", QStringLiteral("Ready"), {8, 24, 105, 17});
 
-    S1 = new GaugeBar(frmInfo);
+    S1 = new GaugeBar(kGaugeFullWidth, frmInfo);
     S1->setObjectName(QStringLiteral("S1"));
     S1->setGeometry(8, 48, 105, 17);
+
+    panelControls_.record(*frmInfo);
 
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);
@@ -147,25 +148,34 @@ void Form1::carryOut(const Effects& effects) {
     }
 }
 
+QRect Form1::playArea() const {
+    return scaledRect(kPlayArea, field_.scale).translated(field_.rect.topLeft());
+}
+
 void Form1::resizeEvent(QResizeEvent* /*event*/) {
-    field_.moveTopLeft(fieldOrigin(size(), kClientSize));
-    frmInfo->move(field_.topLeft() + kPanelAt);
+    // Smaller than the game, the whole game is shown shrunk: every control stays reachable and
+    // the field stays whole, on any desktop that imposes a size.
+    field_ = placeField(size(), kClientSize);
+    frmInfo->setGeometry(scaledRect(kPanel, field_.scale).translated(field_.rect.topLeft()));
+    panelControls_.show(field_.scale);
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // Pixel art stays pixel art at any display scale: nearest neighbour, never smoothed.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // Around a field smaller than an imposed surface: the panel's colour, never play area.
-    const QRegion surround = QRegion(event->rect()) - field_;
+    // Pixel art stays pixel art at any display scale: nearest neighbour, never smoothed; only
+    // a game shrunk below its own size is smoothed, so that no row of a picture drops out.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, field_.scale < 1);
+    // Around a field that does not fill the surface: the panel's colour, never play area.
+    const QRegion surround = QRegion(event->rect()) - field_.rect;
     for (const QRect& rect : surround) {
         painter.fillRect(rect, palette().color(QPalette::Window));
     }
-    if (field_ != rect()) { // the window's own bounds already clip a field that fills it
-        painter.setClipRect(field_);
-        painter.translate(field_.topLeft());
+    if (field_.rect != rect()) { // the window's own bounds already clip a field that fills it
+        painter.setClipRect(field_.rect);
+        painter.translate(field_.rect.topLeft());
     }
-    painter.fillRect(event->rect().translated(-field_.topLeft()), kPlayAreaGrey);
+    painter.scale(field_.scale, field_.scale);
+    painter.fillRect(painter.transform().inverted().mapRect(QRectF(event->rect())), kPlayAreaGrey);
 
     const GameState& state = game_.state();
     const auto draw = [&](const ImageElement& element) {
@@ -189,10 +199,11 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
-    // The rules see the field's own coordinates, wherever the field stands in the window. The
-    // surround around a field smaller than the window is no part of the game; a position that
-    // is no number at all is on no control and is the rules' to judge, as ever.
-    const QPointF position = event->position() - field_.topLeft();
+    // The rules see the field's own coordinates, wherever and at whatever scale the field stands
+    // in the window. The surround around a field that does not fill the window is no part of
+    // the game; a position that is no number at all is on no control and is the rules' to
+    // judge, as ever.
+    const QPointF position = (event->position() - field_.rect.topLeft()) / field_.scale;
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
     const auto fieldWidth = static_cast<float>(kClientSize.width());
@@ -200,10 +211,9 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     const bool onSurround =
         !std::isnan(x) && !std::isnan(y) && !boxContains(0, 0, fieldWidth, fieldHeight, x, y);
     // Half-open, like every box of the game: the row below the panel is play area again.
-    const QRect panel(kPanelAt, frmInfo->size());
     const bool onPanel =
-        boxContains(static_cast<float>(panel.x()), static_cast<float>(panel.y()),
-                    static_cast<float>(panel.width()), static_cast<float>(panel.height()), x, y);
+        boxContains(static_cast<float>(kPanel.x()), static_cast<float>(kPanel.y()),
+                    static_cast<float>(kPanel.width()), static_cast<float>(kPanel.height()), x, y);
     if (onSurround || onPanel || visibleImageAt(game_.state(), x, y) != nullptr) {
         return;
     }

@@ -3,6 +3,8 @@
 #include "Artwork.h"
 #include "Commands.h"
 #include "Game.h"
+#include "ImposedSize.h"
+#include "ScaledChildren.h"
 #include "WindowEdge.h"
 
 #include <QTimer>
@@ -27,8 +29,9 @@ public:
     // The play area, which every change of the game state repaints; the paint measurement
     // repaints the same rectangle.
     static constexpr QRect kPlayArea{0, 0, 448, 328};
-    // Where the play area stands in the window now, which may be larger than the game.
-    QRect playArea() const { return kPlayArea.translated(field_.topLeft()); }
+    // Where the play area stands in the window now, which may be larger or smaller than the
+    // game.
+    QRect playArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,14 +54,15 @@ private:
 
     Game& game_;
     Artwork artwork_;
-    // Where the game's fixed 448 x 402 area stands in the window, which may be larger: moved
+    // Where the game's fixed 448 x 402 area stands in the window and at what scale: placed
     // with the panel on every resize, so the two always agree.
-    QRect field_;
+    FieldPlacement field_;
     QTimer TimerShot;
     WindowEdge edge_;
     Commands commands_;
 
     QGroupBox* frmInfo;
+    ScaledChildren panelControls_;
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;

@@ -4,7 +4,7 @@
 
 namespace varko {
 
-GaugeBar::GaugeBar(QWidget* parent) : QWidget(parent) {}
+GaugeBar::GaugeBar(float fullWidth, QWidget* parent) : QWidget(parent), fullWidth_(fullWidth) {}
 
 void GaugeBar::setBarWidth(float width) {
     if (width == barWidth_) {
@@ -18,7 +18,8 @@ void GaugeBar::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     // Antialiasing lets the last column show a quarter pixel as partial coverage.
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRectF(0, 0, barWidth_, height()), QColor(0, 0, 255));
+    const qreal shown = fullWidth_ > 0 ? barWidth_ * width() / fullWidth_ : 0;
+    painter.fillRect(QRectF(0, 0, shown, height()), QColor(0, 0, 255));
 }
 
 } // namespace varko

@@ -202,7 +202,8 @@ private slots:
             window.form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // as maximized
             window.form.resize(size);
             QTRY_COMPARE(window.form.size(), size);
-            const QPoint origin = window.form.mapToGlobal(fieldOrigin(size, QSize(448, 402)));
+            const QPoint origin =
+                window.form.mapToGlobal(placeField(size, QSize(448, 402)).rect.topLeft());
             QCOMPARE(play->rect(), QRect(origin, QSize(448, 328)));
             QCOMPARE(frame->childAt(origin.x() + 224, origin.y() + 300), play);
             QCOMPARE(frame->childAt(origin.x() + 10, origin.y() + 340)->text(QAccessible::Name),

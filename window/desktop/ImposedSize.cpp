@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace varko {
 
@@ -12,6 +13,10 @@ namespace {
 
 int originOnAxis(int surface, int field) {
     return surface > field ? (surface - field) / 2 : 0;
+}
+
+int scaled(int length, qreal scale) {
+    return qRound(length * scale);
 }
 
 // A tiling compositor (sway) floats a window at its own size when its minimum and maximum agree
@@ -38,9 +43,20 @@ private:
 
 } // namespace
 
-QPoint fieldOrigin(QSize surface, QSize field) {
-    return {originOnAxis(surface.width(), field.width()),
-            originOnAxis(surface.height(), field.height())};
+FieldPlacement placeField(QSize surface, QSize field) {
+    const qreal scale = std::min(
+        {1.0, qreal(surface.width()) / field.width(), qreal(surface.height()) / field.height()});
+    const QSize shown = scale < 1 ? scaledRect(QRect(QPoint(), field), scale).size() : field;
+    const QPoint origin(originOnAxis(surface.width(), shown.width()),
+                        originOnAxis(surface.height(), shown.height()));
+    return {QRect(origin, shown), scale};
+}
+
+QRect scaledRect(QRect atOwnSize, qreal scale) {
+    const QPoint topLeft(scaled(atOwnSize.x(), scale), scaled(atOwnSize.y(), scale));
+    const QPoint end(scaled(atOwnSize.x() + atOwnSize.width(), scale),
+                     scaled(atOwnSize.y() + atOwnSize.height(), scale));
+    return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
 }
 
 void requestFixedSize(QWidget& window, QSize size) {

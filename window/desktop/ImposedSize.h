@@ -1,15 +1,24 @@
 #pragma once
 
-#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
 
 namespace varko {
 
-// Where a field of fixed size stands in the surface the window system gave its window: centred
-// when the surface is larger, at the top left on an axis where it is smaller.
-QPoint fieldOrigin(QSize surface, QSize field);
+// Where a field of fixed size stands in the surface the window system gave its window, and at
+// what scale: at its own size in the middle of a larger surface; on a surface smaller on either
+// axis, shrunk just enough to be whole, and centred on the other axis.
+struct FieldPlacement {
+    QRect rect;
+    qreal scale = 1;
+};
+FieldPlacement placeField(QSize surface, QSize field);
+
+// A rectangle laid out at the field's own size, shown at `scale`: its edges are rounded, not
+// its size, so that rectangles side by side stay side by side.
+QRect scaledRect(QRect atOwnSize, qreal scale);
 
 // Asks the window system for a window of exactly `size`, and lets it impose a larger size
 // anyway. Wayland compositors configure maximized and fullscreen windows with a size the client
