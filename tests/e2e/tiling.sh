@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a tiling desktop with a terminal already open, on an 800 x 600 screen:
 # i3 (X11) or sway (Wayland, nested in Xvfb through its X11 backend). The game opens floating at
-# its own size, the whole field and panel on screen, and Start sets the targets moving.
+# its own size, the whole field and panel on screen, and Start sets the targets moving; on sway
+# a drag of its corner stops at that size. Made a tile by the player, smaller than the game, it
+# shows the whole game shrunk to the tile, and Exit, pressed where it is shown, ends it.
 # Usage: tiling.sh i3|sway PROGRAM
 desktop=$1
 program=$2
@@ -66,7 +68,8 @@ if [[ $desktop == sway ]]; then
     # sway refuses to run as root: it runs as a user of its own namespace.
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    printf 'output * mode 800x600\nxwayland disable\n' >"$E2E_TMP/sway.conf"
+    printf 'output * mode 800x600\nxwayland disable\nfloating_modifier Mod4 normal\n' \
+        >"$E2E_TMP/sway.conf"
     WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         unshare --user --map-user=1000 --map-group=1000 sway -c "$E2E_TMP/sway.conf" \
         >"$E2E_TMP/desktop.log" 2>&1 &
@@ -129,12 +132,71 @@ done
 
 # Start: targets fly over the play area. A press may be lost while the desktop hands the pointer
 # over to the window it has just entered: one more is allowed.
+moving=
 for attempt in 1 2; do
     xdotool mousemove --sync $((X + 360)) $((Y + 356)) sleep 0.2 click 1 mousemove --sync 799 599
     for _ in $(seq 30); do
         screenshot "$shot"
-        (($(count_colour "$shot" "448x328+$X+$Y" 128,128,128) < 448 * 328)) && exit 0
+        (($(count_colour "$shot" "448x328+$X+$Y" 128,128,128) < 448 * 328)) && { moving=yes; break 2; }
         sleep 0.1
     done
 done
-fail "Start set no target moving"
+[[ -n "$moving" ]] || fail "Start set no target moving"
+
+if [[ $desktop == sway ]]; then
+    # The corner pulled 200 x 150 inwards with the floating modifier: the game keeps its size.
+    xdotool mousemove --sync $((X + 300)) $((Y + 250)) keydown super mousedown 3 sleep 0.2 \
+        mousemove --sync $((X + 200)) $((Y + 175)) sleep 0.2 mousemove --sync $((X + 100)) $((Y + 100)) \
+        sleep 0.3 mouseup 3 keyup super mousemove --sync 799 599
+    sleep 0.5
+    wait_in_tree "$game"
+    [[ "$W $H" == "448 402" ]] || fail "a drag of the corner made the game ${W}x${H}"
+fi
+
+# The player makes the game a tile beside the terminal, narrower than the game.
+if [[ $desktop == sway ]]; then
+    swaymsg "[app_id=$game] floating disable" >/dev/null
+else
+    i3-msg "[class=$game] floating disable" >/dev/null
+fi
+for _ in $(seq 100); do
+    wait_in_tree "$game"
+    [[ $LAYOUT == tiled ]] && ((W < 448)) && break
+    sleep 0.05
+done
+[[ $LAYOUT == tiled ]] && ((W < 448)) || fail "the game did not become a narrow tile: $LAYOUT ${W}x${H}"
+# The field shrunk to the tile's width, centred on the other axis.
+fw=$W fh=$(((402 * W + 224) / 448))
+fx=$X fy=$((Y + (H - fh) / 2))
+sx() { echo $((fx + ($1 * W + 224) / 448)); }
+sy() { echo $((fy + ($1 * W + 224) / 448)); }
+shown=
+for _ in $(seq 50); do
+    screenshot "$shot"
+    # The grey of the play area reaches exactly the shrunk field's edges, no further and no less
+    # (its last row, under the panel, is play area too).
+    grey=$(convert "$shot" -crop "${W}x${H}+$X+$Y" +repage -fill black +opaque "rgb(128,128,128)" \
+        -format '%@' info:)
+    [[ $grey == "${fw}x${fh}+0+$((fy - Y))" ]] && { shown=yes; break; }
+    sleep 0.1
+done
+[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop-tile.png"
+[[ -n "$shown" ]] ||
+    fail "the play area is not shown whole in the ${W}x${H} tile: grey over $grey, not ${fw}x${fh}+0+$((fy - Y))"
+gauge="$(($(sx 113) - $(sx 8) - 2))x$(($(sy 393) - $(sy 376) - 2))+$(($(sx 8) + 1))+$(($(sy 376) + 1))"
+[[ $(count_where "$shot" "$gauge" 'b > 0.9 && r < 0.1 && g < 0.1') == $(( ($(sx 113) - $(sx 8) - 2) * ($(sy 393) - $(sy 376) - 2) )) ]] ||
+    fail "the gauge is not whole in the tile"
+[[ $(colours_in "$shot" "$(($(sx 441) - $(sx 392)))x$(($(sy 393) - $(sy 368)))+$(sx 392)+$(sy 368)") -gt 2 ]] ||
+    fail "the Exit button is not in the tile"
+
+# Exit, pressed where it is shown, ends the game once its two boxes are answered.
+xdotool mousemove --sync "$(sx 416)" "$(sy 380)" sleep 0.2 click 1
+for _ in $(seq 40); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    xdotool key Return
+    sleep 0.25
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "Exit, pressed in the tile, did not end the game"
+wait "$APP_PID" || fail "the game ended with status $?"
+APP_PID=
+exit 0

@@ -1,6 +1,9 @@
 #include "ImposedSize.h"
 
 #include "WaylandPlatform.h"
+#ifdef VARKO_WAYLAND_MINIMUM
+#include "CompositorMinimum.h"
+#endif
 
 #include <QEvent>
 #include <QTimer>
@@ -31,6 +34,14 @@ public:
             // The frame is committed right after its paint event.
             QTimer::singleShot(0, this, [this] {
                 letWindowSystemImposeSize(window_);
+#ifdef VARKO_WAYLAND_MINIMUM
+                // The window shows itself whole at any size: there a tile smaller than the
+                // minimum is shown shrunk, not cut, and drags of a floating window still stop
+                // at the minimum. Elsewhere Qt's own minimum is what stops a drag.
+                if (onTilingCompositor()) {
+                    leaveMinimumToCompositor(window_, window_.minimumSize());
+                }
+#endif
                 deleteLater();
             });
         }

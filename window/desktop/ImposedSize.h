@@ -26,8 +26,9 @@ QRect scaledRect(QRect atOwnSize, qreal scale);
 // compositor rejects as a protocol error. There the maximum is lifted once the first frame is
 // out (a tiling compositor has then seen a fixed size and floats the window), and the window
 // shows its field at the size it asked for inside the larger surface. The minimum stays, so
-// that no drag makes the window smaller than what it holds. X11 window managers honour the
-// fixed size or impose theirs without an error, so there it stays fixed.
+// that no drag makes the window smaller than what it holds; a tiling compositor is told it
+// instead, so that a smaller tile reaches the window, which shows itself shrunk. X11 window
+// managers honour the fixed size or impose theirs without an error, so there it stays fixed.
 void requestFixedSize(QWidget& window, QSize size);
 
 // The same for a window that sizes itself, such as a message box: lifts the maximum it has

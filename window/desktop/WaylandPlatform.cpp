@@ -13,4 +13,8 @@ bool onWayland() {
     return isWaylandPlatform(QGuiApplication::platformName());
 }
 
+bool onTilingCompositor() {
+    return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK");
+}
+
 } // namespace varko
