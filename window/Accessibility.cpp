@@ -39,7 +39,8 @@ public:
 
     QVariant currentValue() const override {
         if (const auto* gauge = qobject_cast<const GaugeBar*>(widget())) {
-            return gauge->fullWidth() > 0 ? qRound(100 * gauge->barWidth() / gauge->fullWidth()) : 0;
+            return gauge->fullWidth() > 0 ? qRound(100 * gauge->barWidth() / gauge->fullWidth())
+                                          : 0;
         }
         return static_cast<const QLabel*>(widget())->text().toLongLong(); // counters are 64-bit
     }
