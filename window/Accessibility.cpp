@@ -106,33 +106,96 @@ private:
     QPointer<Form1> window_;
 };
 
-// The game window: a frame whose first child is its play area, then the panel. Qt's own hit
-// test goes through these children, the play area among them.
+// A reader speaks a progress bar's change as a bare percentage, and the new name of an object
+// that has no focus not at all (Orca 43); a notification it speaks by its name as soon as it is
+// shown. This one is never drawn: it is shown to a reader each time it has news to tell.
+class AccessibleAnnouncement : public QAccessibleInterface {
+public:
+    explicit AccessibleAnnouncement(Form1* window) : window_(window) {}
+
+    void announce(const QString& news) {
+        news_ = news;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+    bool isValid() const override { return !window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_->windowHandle(); }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(window_.data());
+    }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? news_ : QString();
+    }
+    void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    // Never on the screen, so that a review of the screen does not read it twice.
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+
+private:
+    QPointer<Form1> window_;
+    QString news_;
+};
+
+// The game window: a frame whose first child is its play area, then the panel, and last the
+// announcement of its news. Qt's own hit test goes through these children.
 class AccessibleGameWindow : public QAccessibleWidget {
 public:
     explicit AccessibleGameWindow(Form1* window)
         : QAccessibleWidget(window, QAccessible::Window),
-          playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))) {}
-    ~AccessibleGameWindow() override { QAccessible::deleteAccessibleInterface(playArea_); }
+          playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))),
+          announcement_(
+              QAccessible::registerAccessibleInterface(new AccessibleAnnouncement(window))) {}
+    ~AccessibleGameWindow() override {
+        QAccessible::deleteAccessibleInterface(playArea_);
+        QAccessible::deleteAccessibleInterface(announcement_);
+    }
     AccessibleGameWindow(const AccessibleGameWindow&) = delete;
     AccessibleGameWindow& operator=(const AccessibleGameWindow&) = delete;
 
-    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    int childCount() const override { return QAccessibleWidget::childCount() + 2; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? playArea() : QAccessibleWidget::child(index - 1);
+        if (index == 0) {
+            return playArea();
+        }
+        if (index == childCount() - 1) {
+            return announcement();
+        }
+        return QAccessibleWidget::child(index - 1);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child == playArea()) {
             return 0;
         }
+        if (child == announcement()) {
+            return childCount() - 1;
+        }
         const int index = QAccessibleWidget::indexOfChild(child);
         return index < 0 ? index : index + 1;
     }
 
+    void announce(const QString& news) {
+        static_cast<AccessibleAnnouncement*>(announcement())->announce(news);
+    }
+
 private:
     QAccessibleInterface* playArea() const { return QAccessible::accessibleInterface(playArea_); }
+    QAccessibleInterface* announcement() const {
+        return QAccessible::accessibleInterface(announcement_);
+    }
 
     QAccessible::Id playArea_;
+    QAccessible::Id announcement_;
 };
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
@@ -167,6 +230,19 @@ void announceValue(QWidget& widget) {
     QAccessible::updateAccessibility(&renamed);
 }
 
+// The gauge's change told as news: its heading and amount, as it is named.
+void announceGauge(GaugeBar& gauge) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    auto* window =
+        dynamic_cast<AccessibleGameWindow*>(QAccessible::queryAccessibleInterface(gauge.window()));
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&gauge);
+    if (window != nullptr && reading != nullptr) {
+        window->announce(reading->text(QAccessible::Name));
+    }
+}
+
 } // namespace
 
 AccessibleInterfaces::AccessibleInterfaces() {
@@ -193,6 +269,7 @@ void showGauge(GaugeBar& gauge, float width) {
     }
     gauge.setBarWidth(width);
     announceValue(gauge);
+    announceGauge(gauge);
 }
 
 } // namespace varko
