@@ -109,3 +109,35 @@ if gauge.name != "Ready 75 percent" or value(gauge) != 75:
 announced = {(kind.rsplit(":", 1)[1], v) for kind, source, v in events if source == gauge.name}
 if announced != {("accessible-name", 75), ("accessible-value", 75)}:
     fail("the gauge's change was announced as %s: %s" % (announced, events))
+
+# The keypad is a screen reader's: its Enter ("where am I" in Orca) must not press the focused
+# button, which Qt hands the game whenever the reader does not answer it at once (no reader
+# listens here, so it always does). Tab after it moves the focus on; by then no box is open.
+focused = [n for _, n in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
+if [n.name for n in focused] != ["Exit"]:
+    fail("before the keypad's Enter the focus is on %s" % [n.name for n in focused])
+moves = []
+pyatspi.Registry.registerEventListener(
+    lambda event: event.detail1 and moves.append(event.source.name),
+    "object:state-changed:focused")
+
+
+def press_keys():
+    subprocess.run(["xdotool", "key", "KP_Enter", "Tab"], check=True)
+    return False
+
+
+def focus_moved():
+    if moves:
+        loop.quit()
+    return not moves
+
+
+GLib.timeout_add(100, press_keys)
+GLib.timeout_add(50, focus_moved)
+GLib.timeout_add(5000, loop.quit)
+loop.run()
+windows = [(w.getRoleName(), w.name) for w in app]
+if not moves or windows != [("frame", "Varko")]:
+    fail("after the keypad's Enter and Tab the focus went to %s; the windows are %s"
+         % (moves, windows))
