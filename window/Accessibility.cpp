@@ -13,14 +13,21 @@ namespace varko {
 namespace {
 
 // The role and the value of a reading: a counter (a label whose number is its value) or the
-// gauge (a progress bar whose value is the percentage of a full magazine).
-class AccessibleReading : public QAccessibleWidget, public QAccessibleValueInterface {
+// gauge (a progress bar whose value is the percentage of a full magazine). The gauge also
+// reads as a text, its name: a review of the screen reads a progress bar that has no text as
+// its role and value alone ("progress bar 75 percent", Orca 43), without its heading.
+class AccessibleReading : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface {
 public:
     AccessibleReading(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
+        }
+        if (type == QAccessible::TextInterface && isGauge()) {
+            return static_cast<QAccessibleTextInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(type);
     }
@@ -49,6 +56,31 @@ public:
     }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
+
+    // The text: one line, read only, drawn over the whole gauge.
+    QString text(int startOffset, int endOffset) const override {
+        return text(QAccessible::Name).mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(text(QAccessible::Name).size()); }
+    QRect characterRect(int /*offset*/) const override { return rect(); }
+    int offsetAtPoint(const QPoint& point) const override {
+        return rect().contains(point) ? 0 : -1;
+    }
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
 private:
     bool isGauge() const { return qobject_cast<const GaugeBar*>(widget()) != nullptr; }

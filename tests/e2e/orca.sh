@@ -116,14 +116,21 @@ for percent in 75 50 25; do
     wait_to_hear "Ready $percent percent" "$from"
 done
 
-# Flat review, from the focused Exit button up: the panel's line with both counters, the
-# headings, then the play area, which Orca describes when asked for the object under review.
-hear_after_key KP_Up 'Scores 0 Shots 3'
+# Flat review, from the focused Exit button up: the panel's line with the gauge and both
+# counters, the headings, then the play area, which Orca describes when asked for the object
+# under review; back down to the gauge, which that key reads by its name too.
+hear_after_key KP_Up '^Ready 25 percent Scores 0 Shots 3 '
 hear_after_key KP_Home '^Ready Scores Shots'
 hear_after_key KP_Home '^Play area$'
 from=$(($(heard) + 1))
 hear_after_key Insert+KP_Begin '^Play area canvas'
 wait_to_hear '^Targets fly .* fire at them' "$from"
+hear_after_key KP_Page_Up '^Ready Scores Shots'
+hear_after_key KP_Page_Up '^Ready 25 percent Scores 0 Shots 3 '
+hear_after_key Insert+KP_Begin '^Ready 25 percent'
+# "Where am I" (the keypad's Enter) names the focused button, and presses nothing.
+hear_after_key KP_Enter '^Exit push button'
+no_window About
 
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended: $(cat "$E2E_TMP/app.log")"
 echo "Orca said: $(utterances | tr '\n' '|')"
