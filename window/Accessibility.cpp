@@ -92,11 +92,11 @@ private:
     }
 };
 
-// The play area is painted by the window itself, so it has no widget of its own: this object
-// stands for it, so that a reader names and describes it instead of passing over it silently.
-class AccessiblePlayArea : public QAccessibleInterface {
+// A child of the game window that has no widget of its own and no children: the window keeps
+// it, and it stands in the window's tree for something the window draws or tells.
+class AccessibleWindowPart : public QAccessibleInterface {
 public:
-    explicit AccessiblePlayArea(Form1* window) : window_(window) {}
+    explicit AccessibleWindowPart(Form1* window) : window_(window) {}
 
     bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -108,6 +108,20 @@ public:
     QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
+
+protected:
+    const Form1& gameWindow() const { return *window_; }
+
+private:
+    QPointer<Form1> window_;
+};
+
+// The play area is painted by the window itself, so it has no widget of its own: this object
+// stands for it, so that a reader names and describes it instead of passing over it silently.
+class AccessiblePlayArea : public AccessibleWindowPart {
+public:
+    using AccessibleWindowPart::AccessibleWindowPart;
 
     QString text(QAccessible::Text type) const override {
         switch (type) {
@@ -121,29 +135,25 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
     QRect rect() const override {
-        const QRect area = window_->playArea().intersected(window_->rect());
-        return {window_->mapToGlobal(area.topLeft()), area.size()};
+        const QRect area = gameWindow().playArea().intersected(gameWindow().rect());
+        return {gameWindow().mapToGlobal(area.topLeft()), area.size()};
     }
     // A canvas: drawn into and trapping presses, which is what the play area does.
     QAccessible::Role role() const override { return QAccessible::Canvas; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        state.invisible = !window_->isVisible();
+        state.invisible = !gameWindow().isVisible();
         return state;
     }
-
-private:
-    QPointer<Form1> window_;
 };
 
 // A reader speaks a progress bar's change as a bare percentage, and the new name of an object
 // that has no focus not at all (Orca 43); a notification it speaks by its name as soon as it is
 // shown. This one is never drawn: it is shown to a reader each time it has news to tell.
-class AccessibleAnnouncement : public QAccessibleInterface {
+class AccessibleAnnouncement : public AccessibleWindowPart {
 public:
-    explicit AccessibleAnnouncement(Form1* window) : window_(window) {}
+    using AccessibleWindowPart::AccessibleWindowPart;
 
     void announce(const QString& news) {
         news_ = news;
@@ -151,20 +161,9 @@ public:
         QAccessible::updateAccessibility(&shown);
     }
 
-    bool isValid() const override { return !window_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return window_->windowHandle(); }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(window_.data());
-    }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
     QString text(QAccessible::Text type) const override {
         return type == QAccessible::Name ? news_ : QString();
     }
-    void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     // Never on the screen, so that a review of the screen does not read it twice.
@@ -175,7 +174,6 @@ public:
     }
 
 private:
-    QPointer<Form1> window_;
     QString news_;
 };
 
