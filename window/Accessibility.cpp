@@ -13,14 +13,21 @@ namespace varko {
 namespace {
 
 // The role and the value of a reading: a counter (a label whose number is its value) or the
-// gauge (a progress bar whose value is the percentage of a full magazine).
-class AccessibleReading : public QAccessibleWidget, public QAccessibleValueInterface {
+// gauge (a progress bar whose value is the percentage of a full magazine). The gauge also
+// reads as a text, its name: a review of the screen reads a progress bar that has no text as
+// its role and value alone ("progress bar 75 percent", Orca 43), without its heading.
+class AccessibleReading : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface {
 public:
     AccessibleReading(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
+        }
+        if (type == QAccessible::TextInterface && isGauge()) {
+            return static_cast<QAccessibleTextInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(type);
     }
@@ -51,6 +58,31 @@ public:
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
+    // The text: one line, read only, drawn over the whole gauge.
+    QString text(int startOffset, int endOffset) const override {
+        return text(QAccessible::Name).mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(text(QAccessible::Name).size()); }
+    QRect characterRect(int /*offset*/) const override { return rect(); }
+    int offsetAtPoint(const QPoint& point) const override {
+        return rect().contains(point) ? 0 : -1;
+    }
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
 private:
     bool isGauge() const { return qobject_cast<const GaugeBar*>(widget()) != nullptr; }
     QString amount() const {
@@ -61,11 +93,11 @@ private:
     }
 };
 
-// The play area is painted by the window itself, so it has no widget of its own: this object
-// stands for it, so that a reader names and describes it instead of passing over it silently.
-class AccessiblePlayArea : public QAccessibleInterface {
+// A child of the game window that has no widget of its own and no children: the window keeps
+// it, and it stands in the window's tree for something the window draws or tells.
+class AccessibleWindowPart : public QAccessibleInterface {
 public:
-    explicit AccessiblePlayArea(Form1* window) : window_(window) {}
+    explicit AccessibleWindowPart(Form1* window) : window_(window) {}
 
     bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -77,6 +109,20 @@ public:
     QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
+
+protected:
+    const Form1& gameWindow() const { return *window_; }
+
+private:
+    QPointer<Form1> window_;
+};
+
+// The play area is painted by the window itself, so it has no widget of its own: this object
+// stands for it, so that a reader names and describes it instead of passing over it silently.
+class AccessiblePlayArea : public AccessibleWindowPart {
+public:
+    using AccessibleWindowPart::AccessibleWindowPart;
 
     QString text(QAccessible::Text type) const override {
         switch (type) {
@@ -90,50 +136,97 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
     QRect rect() const override {
-        const QRect area = window_->playArea().intersected(window_->rect());
-        return {window_->mapToGlobal(area.topLeft()), area.size()};
+        const QRect area = gameWindow().playArea().intersected(gameWindow().rect());
+        return {gameWindow().mapToGlobal(area.topLeft()), area.size()};
     }
     // A canvas: drawn into and trapping presses, which is what the play area does.
     QAccessible::Role role() const override { return QAccessible::Canvas; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        state.invisible = !window_->isVisible();
+        state.invisible = !gameWindow().isVisible();
+        return state;
+    }
+};
+
+// A reader speaks a progress bar's change as a bare percentage, and the new name of an object
+// that has no focus not at all (Orca 43); a notification it speaks by its name as soon as it is
+// shown. This one is never drawn: it is shown to a reader each time it has news to tell.
+class AccessibleAnnouncement : public AccessibleWindowPart {
+public:
+    using AccessibleWindowPart::AccessibleWindowPart;
+
+    void announce(const QString& news) {
+        news_ = news;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? news_ : QString();
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    // Never on the screen, so that a review of the screen does not read it twice.
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
         return state;
     }
 
 private:
-    QPointer<Form1> window_;
+    QString news_;
 };
 
-// The game window: a frame whose first child is its play area, then the panel. Qt's own hit
-// test goes through these children, the play area among them.
+// The game window: a frame whose first child is its play area, then the panel, and last the
+// announcement of its news. Qt's own hit test goes through these children.
 class AccessibleGameWindow : public QAccessibleWidget {
 public:
     explicit AccessibleGameWindow(Form1* window)
         : QAccessibleWidget(window, QAccessible::Window),
-          playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))) {}
-    ~AccessibleGameWindow() override { QAccessible::deleteAccessibleInterface(playArea_); }
+          playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))),
+          announcement_(
+              QAccessible::registerAccessibleInterface(new AccessibleAnnouncement(window))) {}
+    ~AccessibleGameWindow() override {
+        QAccessible::deleteAccessibleInterface(playArea_);
+        QAccessible::deleteAccessibleInterface(announcement_);
+    }
     AccessibleGameWindow(const AccessibleGameWindow&) = delete;
     AccessibleGameWindow& operator=(const AccessibleGameWindow&) = delete;
 
-    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    int childCount() const override { return QAccessibleWidget::childCount() + 2; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? playArea() : QAccessibleWidget::child(index - 1);
+        if (index == 0) {
+            return playArea();
+        }
+        if (index == childCount() - 1) {
+            return announcement();
+        }
+        return QAccessibleWidget::child(index - 1);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child == playArea()) {
             return 0;
         }
+        if (child == announcement()) {
+            return childCount() - 1;
+        }
         const int index = QAccessibleWidget::indexOfChild(child);
         return index < 0 ? index : index + 1;
     }
 
+    void announce(const QString& news) {
+        static_cast<AccessibleAnnouncement*>(announcement())->announce(news);
+    }
+
 private:
     QAccessibleInterface* playArea() const { return QAccessible::accessibleInterface(playArea_); }
+    QAccessibleInterface* announcement() const {
+        return QAccessible::accessibleInterface(announcement_);
+    }
 
     QAccessible::Id playArea_;
+    QAccessible::Id announcement_;
 };
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
@@ -168,6 +261,19 @@ void announceValue(QWidget& widget) {
     QAccessible::updateAccessibility(&renamed);
 }
 
+// The gauge's change told as news: its heading and amount, as it is named.
+void announceGauge(GaugeBar& gauge) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    auto* window =
+        dynamic_cast<AccessibleGameWindow*>(QAccessible::queryAccessibleInterface(gauge.window()));
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&gauge);
+    if (window != nullptr && reading != nullptr) {
+        window->announce(reading->text(QAccessible::Name));
+    }
+}
+
 } // namespace
 
 AccessibleInterfaces::AccessibleInterfaces() {
@@ -194,6 +300,7 @@ void showGauge(GaugeBar& gauge, float width) {
     }
     gauge.setBarWidth(width);
     announceValue(gauge);
+    announceGauge(gauge);
 }
 
 } // namespace varko

@@ -11,7 +11,8 @@ class GaugeBar;
 // What a screen reader is told about the game window: the window is a frame named by its
 // title whose first child is the play area, named and described; each counter is named by its
 // heading and its number ("Shots 3"), the gauge by its heading and its percentage ("Ready 75
-// percent"), each carries its number as its value, and a change of either is announced.
+// percent", also its text), each carries its number as its value, and a change of either is
+// announced; the gauge's change is also shown as a notification under the gauge's name.
 
 // Installs the interfaces for the whole program. The program does it before it builds the
 // window: a screen reader may ask about the window as soon as it has its title.

@@ -2,7 +2,9 @@
 # A screen reader's view of the real program over AT-SPI, on a session bus of its own: the
 # window is a frame named Varko whose play area is a named and described object of its own, each
 # counter is named by its heading and its number, the gauge by its heading and its percentage
-# (its value too), and a shot renames Shots and the gauge and announces both.
+# (its value too), a shot renames Shots and the gauge, whose change is told by its value and by
+# a notification named as the gauge, and the keypad's Enter, which Qt hands the game when no
+# reader takes it, presses no button.
 source "$(dirname "$0")/lib/common.sh"
 require dbus-run-session Xvfb xdotool xwininfo /usr/libexec/at-spi-bus-launcher
 # The bindings are a Python module: the package's name stands for it.

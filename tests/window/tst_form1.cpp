@@ -167,17 +167,22 @@ private slots:
     }
 
     // The gauge's name holds its heading and its percentage, since a reader speaks a progress
-    // bar's change without its name; the percentage stays its value.
+    // bar's change without its name; the percentage stays its value, and its text, which a
+    // review of the screen reads, is its name, over the whole gauge.
     void gaugeTellsAReaderItsHeadingAndPercentage() {
         LoadedWindow window;
         QAccessibleInterface* gauge =
             QAccessible::queryAccessibleInterface(window.control<QWidget>("S1"));
         QVERIFY(gauge != nullptr && gauge->valueInterface() != nullptr);
+        QVERIFY(gauge->textInterface() != nullptr);
         QCOMPARE(gauge->role(), QAccessible::ProgressBar);
         for (const auto& [reads, percent] :
              {std::pair{"Ready 100 percent", 100}, {"Ready 75 percent", 75}}) {
             QCOMPARE(gauge->text(QAccessible::Name), QString::fromLatin1(reads));
             QCOMPARE(gauge->valueInterface()->currentValue().toInt(), percent);
+            QAccessibleTextInterface* text = gauge->textInterface();
+            QCOMPARE(text->text(0, text->characterCount()), QString::fromLatin1(reads));
+            QCOMPARE(text->characterRect(text->characterCount() - 1), gauge->rect());
             QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
         }
     }

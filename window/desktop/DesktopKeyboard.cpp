@@ -2,6 +2,7 @@
 
 #include "ReapplyAfterQt.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -19,6 +20,13 @@ protected:
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
+        // With a screen reader the keypad is the reader's (flat review, "where am I" on Enter).
+        // Qt hands the reader each key and, when no answer comes within 100 ms, gives it to the
+        // game anyway: a busy reader's Enter pressed the focused button (Exit, then the OK of
+        // each box, and the game ended), its arrows moved the focus.
+        if (key->modifiers().testFlag(Qt::KeypadModifier) && QAccessible::isActive()) {
+            return true;
+        }
         const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         // Enter on the keypad carries the keypad modifier and nothing else.
         const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;

@@ -1,7 +1,8 @@
 """Reads the game's accessible tree over AT-SPI as a screen reader does, fires a shot with
 xdotool, and checks what a reader speaks for the counters (their names, which hold their
 numbers), the gauge (its name, which holds its heading and percentage, and its value), the play
-area's object, and the events a reader listens to."""
+area's object, the events a reader speaks on a shot, and that the keypad's Enter presses no
+button."""
 import subprocess
 import sys
 import time
@@ -83,11 +84,14 @@ events = []
 
 
 def listen(event):
-    events.append((event.type, event.source.name, value(event.source)))
+    events.append((event.type, event.source.getRoleName(), event.source.name, value(event.source)))
 
 
+# What Orca speaks of a change: a progress bar's new value ("75 percent"), and a notification
+# by its name when it shows. It speaks neither a label's new value nor the new name of an
+# object without focus, so those events are not checked here.
 pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-value",
-                                       "object:property-change:accessible-name")
+                                       "object:state-changed:showing")
 loop = GLib.MainLoop()
 
 
@@ -102,10 +106,42 @@ loop.run()
 print("events:", events)
 if (shots.name, scores.name) != ("Shots 1", "Scores 0"):
     fail("after a shot the counters read %r and %r" % (shots.name, scores.name))
-if not any(kind.endswith("accessible-name") and source == "Shots 1" for kind, source, _ in events):
-    fail("the new name of Shots was not announced: %s" % events)
 if gauge.name != "Ready 75 percent" or value(gauge) != 75:
     fail("after a shot the gauge reads %r, value %s" % (gauge.name, value(gauge)))
-announced = {(kind.rsplit(":", 1)[1], v) for kind, source, v in events if source == gauge.name}
-if announced != {("accessible-name", 75), ("accessible-value", 75)}:
-    fail("the gauge's change was announced as %s: %s" % (announced, events))
+told = [(kind.split(":", 1)[1], role, name) for kind, role, name, _ in events
+        if role in ("progress bar", "notification")]
+if told != [("property-change:accessible-value", "progress bar", "Ready 75 percent"),
+            ("state-changed:showing", "notification", "Ready 75 percent")]:
+    fail("the gauge's change was told as %s" % told)
+
+# The keypad is a screen reader's: its Enter ("where am I" in Orca) must not press the focused
+# button, which Qt hands the game whenever the reader does not answer it at once (no reader
+# listens here, so it always does). Tab after it moves the focus on; by then no box is open.
+focused = [n for _, n in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
+if [n.name for n in focused] != ["Exit"]:
+    fail("before the keypad's Enter the focus is on %s" % [n.name for n in focused])
+moves = []
+pyatspi.Registry.registerEventListener(
+    lambda event: event.detail1 and moves.append(event.source.name),
+    "object:state-changed:focused")
+
+
+def press_keys():
+    subprocess.run(["xdotool", "key", "KP_Enter", "Tab"], check=True)
+    return False
+
+
+def focus_moved():
+    if moves:
+        loop.quit()
+    return not moves
+
+
+GLib.timeout_add(100, press_keys)
+GLib.timeout_add(50, focus_moved)
+GLib.timeout_add(5000, loop.quit)
+loop.run()
+windows = [(w.getRoleName(), w.name) for w in app]
+if not moves or windows != [("frame", "Varko")]:
+    fail("after the keypad's Enter and Tab the focus went to %s; the windows are %s"
+         % (moves, windows))
