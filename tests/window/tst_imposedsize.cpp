@@ -26,6 +26,18 @@ void impose(QWidget& window, QSize size) {
     QTRY_COMPARE(window.size(), size);
 }
 
+// What a widget paints now, read at its own coordinates at any device pixel ratio.
+struct Painted {
+    explicit Painted(QWidget& widget)
+        : image(widget.grab().toImage().convertToFormat(QImage::Format_RGB32)),
+          ratio(widget.devicePixelRatioF()) {}
+    QColor at(QPoint point) const {
+        return image.pixelColor(int((point.x() + 0.5) * ratio), int((point.y() + 0.5) * ratio));
+    }
+    QImage image;
+    qreal ratio;
+};
+
 // The window as it stands on the screen: only what it has painted since, never a fresh paint.
 QImage onScreen(QWidget& form) {
     return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -88,11 +100,7 @@ private slots:
                  QRect(origin + QPoint(0, 328), QSize(449, 73)));
         QCOMPARE(window.game.state().FieldWidth, 448);
 
-        const QImage shot = window.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal scale = window.form.devicePixelRatioF();
-        const auto at = [&](int x, int y) {
-            return shot.pixelColor(int((x + 0.5) * scale), int((y + 0.5) * scale));
-        };
+        const auto at = [shot = Painted(window.form)](int x, int y) { return shot.at({x, y}); };
         const QColor surround = window.form.palette().color(QPalette::Window);
         QVERIFY(surround != kGrey);
         QCOMPARE(at(origin.x(), origin.y()), kGrey);
@@ -166,11 +174,7 @@ private slots:
         }
 
         // The field is grey to its shown edges, on the panel's colour.
-        const QImage shot = window.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal dpr = window.form.devicePixelRatioF();
-        const auto at = [&](QPoint p) {
-            return shot.pixelColor(int((p.x() + 0.5) * dpr), int((p.y() + 0.5) * dpr));
-        };
+        const auto at = [shot = Painted(window.form)](QPoint p) { return shot.at(p); };
         const QRect playArea = scaledRect({0, 0, 448, 328}, scale).translated(field.topLeft());
         QCOMPARE(window.form.playArea(), playArea);
         for (const QPoint corner : {playArea.topLeft(), playArea.topRight(), playArea.bottomLeft(),
