@@ -26,6 +26,9 @@ fi
 if [[ -z "${E2E_IN_SESSION:-}" ]]; then
     export E2E_IN_SESSION=1
     cleanup
+    # The session and accessibility buses put their sockets in /tmp and leave them there when
+    # the namespace ends them: a /tmp of the namespace's own takes them, and goes with it.
+    mount -t tmpfs -o mode=1777 varko-e2e /tmp || fail "no /tmp of the test's own"
     exec dbus-run-session -- "$0" "$@"
 fi
 
