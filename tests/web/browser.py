@@ -329,7 +329,7 @@ def scenario_offline(args, address, desktop):
     shutil.copytree(args.page, folder)
     with open(os.path.join(args.source, "resources/icon/varko-32.png"), "rb") as f:
         icon = w.read_png(f.read())
-    server = w.Server(folder)
+    server = w.Server(folder, uncached=True)
     with w.browser(args.browser, args.scratch) as browser:
         page = open_page(browser, server.address)
         manifest = browser.script(
@@ -370,7 +370,7 @@ def scenario_offline(args, address, desktop):
             w.fail(f"the service worker does not name its cache {kept[0]}")
         with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8") as f:
             f.write(worker.replace(kept[0], "varko-newbuild"))
-        server = w.Server(folder, port=port)
+        server = w.Server(folder, port=port, uncached=True)
         try:
             browser.reload()
             w.wait_until("the new version's cache alone",

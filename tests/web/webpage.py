@@ -162,12 +162,18 @@ def read_png(data):
 
 class Server:
     """The page's folder served on 127.0.0.1 at a free port, until stop(). With slow set, files
-    go out in small pieces with a pause after each, as over a slow network."""
+    go out in small pieces with a pause after each, as over a slow network. With uncached set,
+    the browser may keep no copy of its own: whatever it shows offline, its page kept."""
 
-    def __init__(self, folder, slow=False, port=0):
+    def __init__(self, folder, slow=False, port=0, uncached=False):
         class Handler(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *args):
                 pass
+
+            def end_headers(self):
+                if uncached:
+                    self.send_header("Cache-Control", "no-store")
+                super().end_headers()
 
             def copyfile(self, source, destination):
                 if not slow:
@@ -509,7 +515,8 @@ class Page:
         self.origin = wait_until("the first frame with the panel", self._find_game, timeout=30)
 
     def canvas_shown(self):
-        return self.browser.script("return !document.getElementById('screen').hidden")
+        return self.browser.script(
+            "const c = document.getElementById('screen'); return !!c && !c.hidden")
 
     def _find_game(self):
         shot = self.full_screenshot()
