@@ -346,6 +346,9 @@ def scenario_offline(args, address, desktop):
         for size in ("192x192", "512x512"):  # what app lists ask for
             if size not in sizes or sizes[size]:
                 w.fail(f"the manifest's {size} icon: {sizes.get(size, 'missing')}")
+        problems = browser.installability_errors()
+        if problems:
+            w.fail(f"the browser would not install the page as an app: {problems}")
 
         kept = w.wait_until("the page's files kept", lambda: (lambda n: n and n)(
             cache_names(browser)))
@@ -424,6 +427,7 @@ def scenario_loading(args, address, desktop):
             w.browser(args.browser, args.scratch) as browser:
         page = w.Page(browser, server.address, wait_game=False)
         seen, loading = [], None
+        deadline = time.monotonic() + 120
         while not page.canvas_shown():
             text = page.status_text()
             if text and (not seen or seen[-1] != text):
@@ -431,9 +435,11 @@ def scenario_loading(args, address, desktop):
                 if loading is None and " MB" in text:
                     loading = page.full_screenshot()
                     loading.save_png(os.path.join(args.scratch, "loading.png"))
-            if len(seen) > 500:
-                w.fail("the page never shows the game")
+            if time.monotonic() > deadline:
+                w.fail(f"the page never shows the game; it said {seen[-3:]}")
             time.sleep(0.05)
+        if loading is None:
+            w.fail(f"the page shows no amount while it loads: {seen}")
         amounts = [float(m.group(1)) for m in map(
             lambda t: re.search(r"([0-9.]+) of ([0-9.]+) MB", t), seen) if m]
         if len(amounts) < 3 or amounts != sorted(amounts) or amounts[0] >= amounts[-1]:

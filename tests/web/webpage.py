@@ -296,6 +296,11 @@ class Chromium:
         return [entry["message"] for entry in self.driver.get_log("browser")
                 if entry["level"] in ("SEVERE", "WARNING")]
 
+    def installability_errors(self):
+        """What keeps Chromium from installing the page as an app: none once it can."""
+        return self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})[
+            "installabilityErrors"]
+
     def set_viewport(self, width, height, scale=1):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
@@ -461,6 +466,10 @@ class Firefox:
         return [entry.get("text") or "" for entry in entries
                 if entry["level"] == "error" or (entry["level"] == "warn" and
                                                  entry.get("type") == "console")]
+
+    def installability_errors(self):
+        """Firefox installs no page as an app on the desktop: nothing to check."""
+        return []
 
     def set_viewport(self, width, height, scale=None):
         self.call("browsingContext.setViewport", context=self.context,
