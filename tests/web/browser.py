@@ -11,8 +11,9 @@ desktop program: one scenario a run.
   beep   a hit sounds a tone through the browser's audio, and nothing sounds before it
   scale  at device pixel ratios 1.5 and 2 the pixel art keeps its colours, and at 2 every
          picture pixel is a sharp 2 x 2 block
-  offline   a manifest of an app with the game's icons at 192 and 512 px; played once, the
-         page plays with its server stopped; a new version replaces the old one's cache
+  offline   on a sub-path, a manifest of an app with the game's icons at 192 and 512 px;
+         played once, the page plays with its server stopped; a new version replaces the old
+         one's cache
   messages  opened as a file, without WebGL, with its code missing: the page says why in
          words a player can act on, and its script does not fail
   loading   over a slow network the page shows the download's progress, and its colour stays
@@ -325,13 +326,15 @@ def scenario_offline(args, address, desktop):
     """Installable, and played once, played without the network; a new version of the page
     replaces what the browser kept of the old one."""
     desktop.close()
-    folder = os.path.join(args.scratch, "page")
+    # On a sub-path of the host, as the page usually stands.
+    site = os.path.join(args.scratch, "site")
+    folder = os.path.join(site, "games", "varko")
     shutil.copytree(args.page, folder)
     with open(os.path.join(args.source, "resources/icon/varko-32.png"), "rb") as f:
         icon = w.read_png(f.read())
-    server = w.Server(folder, uncached=True)
+    server = w.Server(site, uncached=True)
     with w.browser(args.browser, args.scratch) as browser:
-        page = open_page(browser, server.address)
+        page = open_page(browser, server.address + "games/varko/")
         manifest = browser.script(
             "const l = document.querySelector('link[rel=manifest]');"
             "return l ? fetch(l.href).then(r => r.json()) : null")
@@ -373,7 +376,7 @@ def scenario_offline(args, address, desktop):
             w.fail(f"the service worker does not name its cache {kept[0]}")
         with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8") as f:
             f.write(worker.replace(kept[0], "varko-newbuild"))
-        server = w.Server(folder, port=port, uncached=True)
+        server = w.Server(site, port=port, uncached=True)
         try:
             browser.reload()
             w.wait_until("the new version's cache alone",

@@ -408,11 +408,17 @@ class Firefox:
         self.display.__exit__(None, None, None)
         shutil.rmtree(self.profile, ignore_errors=True)
 
+    def _load(self, method, **params):
+        try:
+            self.call(method, context=self.context, wait="complete", **params)
+        except RuntimeError as error:  # Chromium shows its error page; Firefox says why
+            fail(f"the browser could not load the page: {error}")
+
     def open(self, address):
-        self.call("browsingContext.navigate", context=self.context, url=address, wait="complete")
+        self._load("browsingContext.navigate", url=address)
 
     def reload(self):
-        self.call("browsingContext.reload", context=self.context, wait="complete")
+        self._load("browsingContext.reload")
 
     @staticmethod
     def _local(value):
