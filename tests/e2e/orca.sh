@@ -131,6 +131,7 @@ no_window About
 hear_after_key Tab '^Finish push button\.$'
 hear_after_key Tab '^Start push button\.$'
 hear_after_key space '^notification The targets are moving\.$'
+xdotool key space # a Start while they move changes nothing, and is told nothing (checked below)
 
 # Flat review from the focused Start up: its line with the headings, then the panel's line
 # with the gauge and both counters. The review stays open through the shots.
@@ -181,6 +182,8 @@ done
 wait_for_news "percent == 100"
 [[ -z $(utterances | grep -E '^[0-9]+ percent') ]] ||
     fail "the gauge's change was told twice: $(utterances | tr '\n' '|')"
+[[ $(utterances | grep -c 'The targets are moving') == 1 ]] ||
+    fail "the start was told as often as: $(utterances | grep 'The targets are moving' | tr '\n' '|')"
 
 # The review, still open, reads the numbers as they are now, two digits of shots included.
 hear_after_key KP_Up "^Ready 100 percent +Scores $score +Shots $shots +Finish Exit\$"
