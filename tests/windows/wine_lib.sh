@@ -3,7 +3,7 @@
 # Source it after setting WORK (the test's folder in the build tree).
 mkdir -p "$WORK"
 WORK=$(cd "$WORK" && pwd)
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib/common.sh"
 
 # The prefix is made once (several seconds) and kept between runs. Wine gets a home of its own
 # there, makes no menu entries and no Mono or Gecko installs, and leaves the user's desktop alone.
