@@ -1,6 +1,7 @@
 # Shared helpers for the tests of VARKO.EXE under Wine: the end-to-end helpers (a private X
 # server, windows, pixels), a Wine prefix of the test's own in the build tree, the program.
 # Source it after setting WORK (the test's folder in the build tree).
+set -euo pipefail
 mkdir -p "$WORK"
 WORK=$(cd "$WORK" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib/common.sh"
