@@ -13,6 +13,11 @@ else()
 endif()
 execute_process(COMMAND dpkg-query -W -f=\${source:Version} qt6-base-dev
     OUTPUT_VARIABLE VARKO_QT_SOURCE_VERSION COMMAND_ERROR_IS_FATAL ANY)
+# The compiler and runtime packages, for the MinGW-w64 notice.
+execute_process(COMMAND dpkg-query -W -f=\${Version} gcc-mingw-w64-x86-64-posix
+    OUTPUT_VARIABLE VARKO_MINGW_GCC_VERSION COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} mingw-w64-x86-64-dev
+    OUTPUT_VARIABLE VARKO_MINGW_RUNTIME_VERSION COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/qt-windows --line
     OUTPUT_VARIABLE VARKO_QT_CONFIGURE_LINE OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
