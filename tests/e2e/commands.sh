@@ -2,6 +2,7 @@
 # The four buttons of the real program: Finish shows the rating box, About the about box, Exit
 # the about box, the goodbye box and then ends with status 0; closing the window ends it too.
 # Every box is transient for the game window.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require Xvfb xdotool xwininfo xprop python3
 program=$1

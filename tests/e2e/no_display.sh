@@ -2,6 +2,7 @@
 # A display that cannot be used: the program says in one line what it could not use, and which
 # variable named it, and ends with status 1 instead of Qt's abort. A dead Wayland display
 # beside a working X display: the game runs on X11 and says nothing at all.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require Xvfb python3
 program=$1

@@ -4,6 +4,7 @@
 # After three shots Orca announces the gauge by its heading and amount, flat review reads each
 # counter by what it counts and its number and the play area by its name, and the program is
 # alive at the end.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require unshare dbus-run-session Xvfb xdotool xwininfo openbox orca speech-dispatcher \
     /usr/libexec/at-spi-bus-launcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng

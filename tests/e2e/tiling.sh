@@ -5,6 +5,7 @@
 # a drag of its corner stops at that size. Made a tile by the player, smaller than the game, it
 # shows the whole game shrunk to the tile, and Exit, pressed where it is shown, ends it.
 # Usage: tiling.sh i3|sway PROGRAM
+set -euo pipefail
 desktop=$1
 program=$2
 needs=(Xvfb xdotool "$desktop")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An install into a fresh prefix puts the game in games/ and gives the desktop an entry, icons
 # and metainfo under one application id, all valid; the installed game starts with its icon.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require desktop-file-validate appstreamcli identify gio Xvfb xdotool xprop
 build=$1 id=$2

@@ -2,6 +2,7 @@
 # The Qt-free engine is portable: cross-built for 64-bit Windows with MinGW-w64 (statically, so
 # the .exe needs no MinGW DLLs), it replays the committed fuzz seeds and plays the soak under
 # Wine exactly as the native build does. Skipped (exit 77) only when Wine itself cannot start.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require wine wineserver x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump file
 source_dir=$1 native_replay=$2 native_soak=$3 work=$4
