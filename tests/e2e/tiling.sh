@@ -9,12 +9,19 @@ set -euo pipefail
 desktop=$1
 program=$2
 needs=(Xvfb xdotool "$desktop")
-[[ $desktop == sway ]] && needs+=(swaymsg weston-terminal unshare) || needs+=(i3-msg xterm)
+[[ $desktop == sway ]] && needs+=(swaymsg weston-terminal) || needs+=(i3-msg xterm)
 source "$(dirname "$0")/lib/common.sh"
 require "${needs[@]}"
-if [[ $desktop == sway ]] && ! unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null; then
-    echo "skipped: unshare cannot make a user namespace here, and sway refuses to run as root"
-    exit 77
+# sway refuses to run as root: root runs it as a user of a namespace of its own, where the
+# machine makes user namespaces. A normal user runs it as it is.
+as_user=()
+if [[ $desktop == sway && $(id -u) == 0 ]]; then
+    require unshare
+    if ! unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null; then
+        echo "skipped: sway refuses to run as root, and unshare cannot make a user namespace here"
+        exit 77
+    fi
+    as_user=(unshare --user --map-user=1000 --map-group=1000)
 fi
 shot="$E2E_TMP/tiling.png"
 DESKTOP_PID=
@@ -66,13 +73,12 @@ wait_in_tree() {
 
 start_xvfb 800x600
 if [[ $desktop == sway ]]; then
-    # sway refuses to run as root: it runs as a user of its own namespace.
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     printf 'output * mode 800x600\nxwayland disable\nfloating_modifier Mod4 normal\n' \
         >"$E2E_TMP/sway.conf"
     WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        unshare --user --map-user=1000 --map-group=1000 sway -c "$E2E_TMP/sway.conf" \
+        "${as_user[@]}" sway -c "$E2E_TMP/sway.conf" \
         >"$E2E_TMP/desktop.log" 2>&1 &
     DESKTOP_PID=$!
     for _ in $(seq 200); do
