@@ -25,16 +25,23 @@ def fail(message):
     sys.exit(1)
 
 
+def skip(reason):
+    """Skips the test with one line that says why; where the test lab is meant to be installed
+    and working (VARKO_TEST_LAB=1, as make test sets), that is a failure instead."""
+    if os.environ.get("VARKO_TEST_LAB"):
+        fail(reason + ", yet the test lab should work here")
+    print("skipped: " + reason)
+    sys.exit(SKIP)
+
+
 def require(*programs):
     for program in programs:
         if shutil.which(program) is None:
-            print(f"skipped: {program} is not installed")
-            sys.exit(SKIP)
+            skip(f"{program} is not installed")
     try:
         import selenium  # noqa: F401
     except ImportError:
-        print("skipped: python3-selenium is not installed")
-        sys.exit(SKIP)
+        skip("python3-selenium is not installed")
 
 
 def wait_until(what, condition, timeout=20.0, interval=0.05):
@@ -174,6 +181,22 @@ CHROMIUM_FLAGS = [
 ]
 
 
+def chromium_failure(flags, error):
+    """Why Chromium does not start with these flags: its last complaint on its own, without
+    the source position, or else the driver's first line."""
+    try:
+        run = subprocess.run([shutil.which("chromium"), *flags, "--dump-dom", "about:blank"],
+                             capture_output=True, text=True, timeout=60)
+        lines = [line for line in run.stderr.splitlines() if line.strip()]
+    except (OSError, subprocess.TimeoutExpired) as problem:
+        lines = [str(problem)]
+    fatal = [line for line in lines if ":FATAL:" in line or ":ERROR:" in line] or lines
+    if fatal:
+        return fatal[-1].split("] ", 1)[-1].strip()
+    words = (error.msg or str(error)).strip().splitlines()
+    return words[0] if words else type(error).__name__
+
+
 @contextlib.contextmanager
 def chromium(scratch, scale=None):
     """Headless Chromium with a fresh profile in scratch; yields the selenium driver."""
@@ -194,7 +217,13 @@ def chromium(scratch, scale=None):
     service = Service(shutil.which("chromedriver"), log_output=os.path.join(scratch, "driver.log")) \
         if "log_output" in Service.__init__.__code__.co_varnames else \
         Service(shutil.which("chromedriver"), log_path=os.path.join(scratch, "driver.log"))
-    driver = webdriver.Chrome(service=service, options=options)
+    from selenium.common.exceptions import WebDriverException
+    try:
+        driver = webdriver.Chrome(service=service, options=options)
+    except WebDriverException as error:
+        # This machine's limit, not the page's (no usable sandbox, say): in Chromium's own
+        # words, which the driver does not pass on, rather than the driver's traceback.
+        skip("Chromium cannot start here: " + chromium_failure(flags, error))
     try:
         yield driver
     finally:
