@@ -9,7 +9,7 @@ program=$1
 
 # A second server that lets in only the holders of its cookie.
 AUTH_PID=
-trap '[[ -n "$AUTH_PID" ]] && kill "$AUTH_PID" 2>/dev/null; cleanup' EXIT
+trap '[[ -n "$AUTH_PID" ]] && kill "$AUTH_PID" 2>/dev/null || true; cleanup' EXIT
 python3 -c 'import os, struct, sys
 field = lambda b: struct.pack(">H", len(b)) + b
 sys.stdout.buffer.write(struct.pack(">H", 256) + field(b"varko") + field(b"0")

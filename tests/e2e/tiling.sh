@@ -26,10 +26,12 @@ fi
 shot="$E2E_TMP/tiling.png"
 DESKTOP_PID=
 TERMINAL_PID=
+# A process that has already ended (a program that never opened its window) must not stop
+# the trap before the desktop and the server are ended.
 stop_desktop() {
-    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null
-    [[ -n "$TERMINAL_PID" ]] && kill "$TERMINAL_PID" 2>/dev/null
-    [[ -n "$DESKTOP_PID" ]] && kill "$DESKTOP_PID" 2>/dev/null
+    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+    [[ -n "$TERMINAL_PID" ]] && kill "$TERMINAL_PID" 2>/dev/null || true
+    [[ -n "$DESKTOP_PID" ]] && kill "$DESKTOP_PID" 2>/dev/null || true
     cleanup
 }
 trap stop_desktop EXIT
