@@ -238,7 +238,8 @@ class Page:
         self.driver = driver
         self.console = []
         driver.get(address)
-        self.canvas = driver.find_element("id", "screen")
+        self.canvas = wait_until("the game's canvas in the page",
+                                 lambda: next(iter(driver.find_elements("id", "screen")), None))
         wait_until("the game's canvas", lambda: self.canvas.is_displayed(), timeout=30)
         self.scale = driver.execute_script("return window.devicePixelRatio")
         # The game stands somewhere on the page; its full blue gauge says where, once drawn.
