@@ -146,6 +146,17 @@ private slots:
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
         QVERIFY(label->frameShape() != QFrame::NoFrame);
         QCOMPARE(label->lineWidth(), 1);
+        // Sunken, as the player sees it: the frame's top and left edges are in shadow, its
+        // bottom and right edges lit.
+        const Snapshot shot(*label);
+        const QRect logical = label->rect();
+        const auto lightness = [&](int x, int y) { return shot.at(x, y).lightness(); };
+        const int middleX = logical.width() / 2;
+        const int middleY = logical.height() / 2;
+        QVERIFY2(lightness(middleX, 0) < lightness(middleX, logical.bottom()),
+                 "the top edge is not darker than the bottom edge");
+        QVERIFY2(lightness(0, middleY) < lightness(logical.right(), middleY),
+                 "the left edge is not darker than the right edge");
     }
 
     // A screen reader reads each counter by its name: its heading and its whole 64-bit number,
