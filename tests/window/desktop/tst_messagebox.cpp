@@ -91,9 +91,14 @@ private slots:
         });
         QWidget owner;
         showMessageBoxDialog(owner, prompt.toStdString(), title.toStdString());
+        // Title bars draw the title bold, Qt's Wayland bar at 14 px at least, and keep 100 px
+        // on either side of it for an icon and three buttons.
         QFont bold = QApplication::font();
         bold.setBold(true);
-        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 2 * (16 + 3 * 20);
+        if (bold.pixelSize() < 14) {
+            bold.setPixelSize(qMax(14, QFontMetrics(bold).height()));
+        }
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 2 * 100;
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
         QCOMPARE(text, prompt);
         QCOMPARE(buttons, QStringList{"OK"});
