@@ -87,6 +87,7 @@ if [[ $desktop == sway ]]; then
         SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) || true
         export SWAYSOCK WAYLAND_DISPLAY=wayland-1
         [[ -n "$SWAYSOCK" ]] && swaymsg -t get_outputs >/dev/null 2>&1 && break
+        kill -0 "$DESKTOP_PID" 2>/dev/null || cannot_start sway "$E2E_TMP/desktop.log"
         sleep 0.05
     done
     swaymsg -t get_outputs >/dev/null 2>&1 || fail "sway did not start: $(cat "$E2E_TMP/desktop.log")"
@@ -106,6 +107,7 @@ else
     DESKTOP_PID=$!
     for _ in $(seq 200); do
         i3-msg -t get_version >/dev/null 2>&1 && break
+        kill -0 "$DESKTOP_PID" 2>/dev/null || cannot_start i3 "$E2E_TMP/desktop.log"
         sleep 0.05
     done
     i3-msg -t get_version >/dev/null 2>&1 || fail "i3 did not start: $(cat "$E2E_TMP/desktop.log")"
