@@ -16,7 +16,7 @@ wine_settings() {
 
 # Makes the cache's prefix unless it is there, one run at a time; prints why not on failure.
 make_wine_template() {
-    local template=$1 home="$1.home" version
+    local template=$1 home="$1.home"
     (
         flock 8
         [[ -f "$template/.complete" ]] && exit 0
