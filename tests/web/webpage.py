@@ -28,17 +28,24 @@ def fail(message):
     sys.exit(1)
 
 
+def skip(reason):
+    """Skips the test with one line that says why; where the test lab is meant to be installed
+    and working (VARKO_TEST_LAB=1, as make test sets), that is a failure instead."""
+    if os.environ.get("VARKO_TEST_LAB"):
+        fail(reason + ", yet the test lab should work here")
+    print("skipped: " + reason)
+    sys.exit(SKIP)
+
+
 def require(*programs, modules=()):
     for program in programs:
         if shutil.which(program) is None:
-            print(f"skipped: {program} is not installed")
-            sys.exit(SKIP)
+            skip(f"{program} is not installed")
     for module, package in modules:
         try:
             __import__(module)
         except ImportError:
-            print(f"skipped: {package} is not installed")
-            sys.exit(SKIP)
+            skip(f"{package} is not installed")
 
 
 # What each browser needs: its programs, and the Python module that drives it.
@@ -264,7 +271,14 @@ class Chromium:
         service = Service(shutil.which("chromedriver"), log_output=log) \
             if "log_output" in Service.__init__.__code__.co_varnames else \
             Service(shutil.which("chromedriver"), log_path=log)
-        self.driver = webdriver.Chrome(service=service, options=options)
+        from selenium.common.exceptions import WebDriverException
+        try:
+            self.driver = webdriver.Chrome(service=service, options=options)
+        except WebDriverException as error:
+            # This machine's limit, not the page's (no usable sandbox, say): in Chromium's own
+            # words, which the driver does not pass on, rather than the driver's traceback.
+            shutil.rmtree(self.profile, ignore_errors=True)
+            skip("Chromium cannot start here: " + chromium_failure(flags, error))
 
     def close(self):
         self.driver.quit()
@@ -346,7 +360,11 @@ class Firefox:
 
         def port():
             if self.process.poll() is not None:
-                fail(f"Firefox ended at start with {self.process.returncode}")
+                self.log.flush()
+                with open(self.log.name) as said:
+                    words = [line.strip() for line in said if line.strip()]
+                skip("Firefox cannot start here: " +
+                     (words[-1] if words else f"it ended with status {self.process.returncode}"))
             try:
                 with open(server_file) as f:
                     return json.load(f)["ws_port"]
@@ -480,6 +498,22 @@ class Firefox:
     def set_viewport(self, width, height, scale=None):
         self.call("browsingContext.setViewport", context=self.context,
                   viewport={"width": width, "height": height}, devicePixelRatio=scale)
+
+
+def chromium_failure(flags, error):
+    """Why Chromium does not start with these flags: its last complaint on its own, without
+    the source position, or else the driver's first line."""
+    try:
+        run = subprocess.run([shutil.which("chromium"), *flags, "--dump-dom", "about:blank"],
+                             capture_output=True, text=True, timeout=60)
+        lines = [line for line in run.stderr.splitlines() if line.strip()]
+    except (OSError, subprocess.TimeoutExpired) as problem:
+        lines = [str(problem)]
+    fatal = [line for line in lines if ":FATAL:" in line or ":ERROR:" in line] or lines
+    if fatal:
+        return fatal[-1].split("] ", 1)[-1].strip()
+    words = (error.msg or str(error)).strip().splitlines()
+    return words[0] if words else type(error).__name__
 
 
 @contextlib.contextmanager
