@@ -175,10 +175,16 @@ def scenario_play(args, address, desktop):
         w.wait_until("the targets to move",
                      lambda: page.screen().crop(*FIELD).differing(first) > 50)
         page.click(*EMPTY_FIELD_POINT)
-        shots = w.wait_until("Shots to change",
-                             lambda: (lambda s: s.differing(zero) > 0 and s)(
-                                 page.screen().crop(*SHOTS)))
-        w.close_to(shots, one, "Shots after one bullet")
+        # The counter is read once its frame is whole: a browser may hand out a screenshot
+        # taken while the canvas was being redrawn.
+        seen = {}
+
+        def shots_as_desktop():
+            shots = page.screen().crop(*SHOTS)
+            seen["problem"] = shots.differing(zero) > 0 and w.difference(shots, one)
+            return shots.differing(zero) > 0 and not seen["problem"]
+        if not w.poll(shots_as_desktop, timeout=20):
+            w.fail(f"Shots after one bullet: {seen['problem'] or 'unchanged'}")
         page.screen().save_png(os.path.join(args.scratch, "play.png"))
         no_console_errors(page)
 

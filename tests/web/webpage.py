@@ -55,16 +55,25 @@ BROWSER_NEEDS = {
 }
 
 
-def wait_until(what, condition, timeout=20.0, interval=0.05):
-    """Polls condition() until it returns something true, and returns that."""
+def poll(condition, timeout=20.0, interval=0.05):
+    """Polls condition() until it returns something true, and returns that; None once timeout
+    seconds have passed."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            fail(f"timed out waiting for {what}")
+            return None
         time.sleep(interval)
+
+
+def wait_until(what, condition, timeout=20.0, interval=0.05):
+    """Polls condition() until it returns something true, and returns that."""
+    value = poll(condition, timeout, interval)
+    if not value:
+        fail(f"timed out waiting for {what}")
+    return value
 
 
 # --- pictures ---------------------------------------------------------------------------------
