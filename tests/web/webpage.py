@@ -202,12 +202,41 @@ def chromium(scratch, scale=None):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-class Page:
-    """The game's page in the browser: its canvas in CSS pixels, screenshots, input."""
+def emulate_screen(driver, width, height, ratio, touch=False):
+    """From now on the page's viewport is width x height CSS pixels at device pixel ratio
+    `ratio`, as a browser zoom or a phone's screen makes it (after load too); with touch, the
+    screen is a phone's touch screen."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+    if touch:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 5})
 
-    def __init__(self, driver, address):
+
+def zoom(driver, factor):
+    """The browser's zoom at factor (1.25 for 125 %), as Ctrl+plus sets it: the same window
+    holds fewer CSS pixels, each of more device pixels."""
+    if not hasattr(driver, "varko_unzoomed"):  # the viewport at 100 %
+        driver.varko_unzoomed = viewport(driver)
+    base = driver.varko_unzoomed
+    emulate_screen(driver, round(base[0] / factor), round(base[1] / factor), factor)
+
+
+def viewport(driver):
+    """The page's viewport in CSS pixels."""
+    return tuple(driver.execute_script(
+        "return [document.documentElement.clientWidth, document.documentElement.clientHeight]"))
+
+
+class Page:
+    """The game's page in the browser: its canvas in CSS pixels, screenshots, input. The game
+    stands at origin (device pixels), drawn at `fit` of its size (less than 1 where the page
+    is smaller than the game)."""
+
+    def __init__(self, driver, address, fit=1):
         self.driver = driver
         self.console = []
+        self.fit = fit
         driver.get(address)
         self.canvas = driver.find_element("id", "screen")
         wait_until("the game's canvas", lambda: self.canvas.is_displayed(), timeout=30)
@@ -217,8 +246,9 @@ class Page:
 
     def _find_game(self):
         shot = self.full_screenshot()
-        s = self.scale
-        run = b"\0\0\xff" * int(GAUGE[2] * s)
+        s = self.scale * self.fit
+        # A shrunk gauge may lose a CSS pixel to rounding.
+        run = b"\0\0\xff" * int(GAUGE[2] * s - (self.scale if self.fit != 1 else 0))
         for y in range(shot.height):
             row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
             x = row.find(run)
@@ -247,9 +277,24 @@ class Page:
         """Actions that bring the pointer to the game's point (x, y), in CSS pixels."""
         from selenium.webdriver.common.action_chains import ActionChains
         actions = ActionChains(self.driver)
-        actions.w3c_actions.pointer_action.move_to_location(
-            round(self.origin[0] / self.scale + x), round(self.origin[1] / self.scale + y))
+        actions.w3c_actions.pointer_action.move_to_location(*self._css(x, y))
         return actions
+
+    def _css(self, x, y):
+        """The page's CSS pixel that shows the game's point (x, y)."""
+        return (round(self.origin[0] / self.scale + self.fit * x),
+                round(self.origin[1] / self.scale + self.fit * y))
+
+    def tap(self, x, y):
+        """A finger's tap at the game's point (x, y), on a touch screen."""
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+        actions = ActionBuilder(self.driver,
+                                mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to_location(*self._css(x, y))
+        actions.pointer_action.pointer_down().pause(0.05).pointer_up()
+        actions.perform()
 
     def click(self, x, y):
         """A press and release at the game's point (x, y), through DevTools input."""
@@ -285,17 +330,21 @@ class Page:
 class Desktop:
     """The desktop program in an Xvfb of its own, without a window manager."""
 
-    def __init__(self, program, scratch):
+    def __init__(self, program, scratch, scale=1):
+        """scale: the display scale the program draws at (QT_SCALE_FACTOR)."""
         self.scratch = scratch
         display_file = os.path.join(scratch, "display")
+        screen = f"{round(1024 * scale)}x{round(768 * scale)}x24"
         with open(display_file, "w") as out:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1024x768x24",
+                ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", screen,
                  "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),),
                 stderr=subprocess.DEVNULL)
         wait_until("Xvfb", lambda: open(display_file).read().strip(), timeout=10)
         self.env = dict(os.environ, DISPLAY=":" + open(display_file).read().strip(),
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
+        if scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.app = subprocess.Popen([program], env=self.env, stdout=subprocess.DEVNULL,
