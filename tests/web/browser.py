@@ -362,7 +362,7 @@ def scenario_zoom(args, address, desktop):
                     masked = [without(picture, *scaled_rect) for picture in masked]
                 panels = [picture.crop(0, top, native.width, native.height - top)
                           for picture in masked]
-                panels[0].save_png(os.path.join(args.scratch, f"panel-{zoom}.png"))
+                shot.save_png(os.path.join(args.scratch, f"zoom-{zoom}.png"))
                 # At a fractional ratio the page's and the desktop's font rasterisers place
                 # glyph edges apart by a pixel here and there; a panel left at the old ratio,
                 # or blank, differs in most of its pixels.
