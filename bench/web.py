@@ -113,7 +113,7 @@ def first_frame(address, scratch, runs):
             start = time.monotonic()
             driver.get(address)
             page = w.Page.__new__(w.Page)  # only its screenshots: the game is not there yet
-            page.driver, page.console, page.scale = driver, [], 1
+            page.driver, page.console, page.scale, page.fit = driver, [], 1, 1
             w.wait_until("the panel", page._find_game, timeout=30, interval=0)
             times.append(time.monotonic() - start)
     return times
