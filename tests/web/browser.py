@@ -1,8 +1,9 @@
 """The game's web page in headless Chromium against the desktop program: one scenario a run.
 
-  page   the page loads without a console error, titled "Varko" with the game's icon; the grey
-         448 x 328 field and the panel as the desktop draws them; the game's own pointer over
-         the field, the arrow over the panel
+  page   the page loads without a console error, titled "Varko" with the game's icon, the game
+         window without a title bar of the toolkit's own; the grey 448 x 328 field and the
+         panel as the desktop draws them; the game's own pointer over the field, the arrow over
+         the panel
   play   Start sets the targets moving; a click fires a bullet and Shots reads 1
   boxes  Finish with no shot, About (by click, then by Space), then Exit by Alt+E: each box as
          on the desktop, in order, and after the last OK the page's ended state, with no timer
@@ -109,11 +110,30 @@ def wait_closed(page, native_box, what):
                  lambda: w.find_box(page.full_screenshot(), native_box.width) is None)
 
 
+def title_bar_on_page(shot):
+    """Whether a title bar of the toolkit's own shows: a row of its colour, 40 pixels long."""
+    run = w.TITLE_BAR * 40
+    for y in range(shot.height):
+        x = shot.rgb.find(run, 3 * y * shot.width, 3 * (y + 1) * shot.width)
+        while x >= 0 and x % 3:
+            x = shot.rgb.find(run, x + 1, 3 * (y + 1) * shot.width)
+        if x >= 0:
+            return True
+    return False
+
+
 def scenario_page(args, address, desktop):
     native = desktop.grab()
     desktop.close()
     with w.chromium(args.scratch) as driver:
-        page = open_page(driver, address)
+        try:
+            page = open_page(driver, address)
+        except SystemExit:  # no game found: say why, where a title bar pushed it aside
+            if title_bar_on_page(w.read_png(driver.get_screenshot_as_png())):
+                w.fail("the game window shows a title bar of the toolkit's own")
+            raise
+        if title_bar_on_page(page.full_screenshot()):
+            w.fail("the game window shows a title bar of the toolkit's own")
         if driver.title != "Varko":
             w.fail(f"the page is titled {driver.title!r}, not 'Varko'")
         icon = driver.execute_script(
