@@ -47,6 +47,10 @@ EM_JS(void, varko_beep, (), {
     gain.gain.setValueAtTime(0.15, now + 0.075);
     gain.gain.linearRampToValueAtTime(0, now + 0.08);
     tone.connect(gain).connect(audio.destination);
+    // A running context keeps the browser's audio rendering busy after the last tone: it rests
+    // between tones, and the next one wakes it.
+    Module.varkoTonesPlaying = (Module.varkoTonesPlaying || 0) + 1;
+    tone.onended = () => { if (--Module.varkoTonesPlaying === 0) audio.suspend(); };
     tone.start(now);
     tone.stop(now + 0.085);
 });
