@@ -8,7 +8,8 @@
   boxes  Finish with no shot, About (by click, then by Space), then Exit by Alt+E: each box as
          on the desktop, in order, and after the last OK the page's ended state, with no timer
          left running
-  beep   a hit sounds a tone through the browser's audio, and nothing sounds before it
+  beep   a hit sounds a tone through the browser's audio, and nothing sounds before it; the
+         audio rests once the tones have played
   scale  at device pixel ratios 1.5 and 2 the pixel art keeps its colours, and at 2 every
          picture pixel is a sharp 2 x 2 block
   zoom   after Start, zooms of 125 % and 200 %: each time the whole panel is drawn again as the
@@ -207,6 +208,7 @@ window.varkoTones = 0;
     const start = OscillatorNode.prototype.start;
     OscillatorNode.prototype.start = function (...args) {
         window.varkoTones++;
+        window.varkoAudio = this.context;
         return start.apply(this, args);
     };
 })();
@@ -238,6 +240,9 @@ def scenario_beep(args, address, desktop):
             time.sleep(0.3)
         w.wait_until("the hit's tone", lambda: driver.execute_script("return window.varkoTones"),
                      timeout=5)
+        # Between tones the audio rests: a running context costs the browser CPU all along.
+        w.wait_until("the audio to rest after the tones", lambda: driver.execute_script(
+            "return window.varkoAudio.state === 'suspended'"), timeout=5)
         errors = console_errors(page)
         if errors:
             w.fail("the console reports: " + " | ".join(errors))
