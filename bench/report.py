@@ -185,9 +185,9 @@ def latency_rows(latency):
     return out
 
 
-# What the web page may cost: the first visit's bytes as today's page sends them, the first
-# frame, and the browser's CPU at any window size.
-WEB_TRANSFER_GOAL = 4_378_545
+# What the web page may cost: the first visit's bytes no more than before the canvas took the
+# game's size (4.39 MB), the first frame, and the browser's CPU at any window size.
+WEB_TRANSFER_GOAL = 4_390_000
 WEB_FIRST_FRAME_GOAL_MS = 500
 WEB_RUNNING_GOAL_PCT = 10
 WEB_IDLE_GOAL_PCT = 1

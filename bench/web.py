@@ -13,7 +13,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import webpage as w  # noqa: E402
 
-FILES = ("index.html", "favicon.png", "qtloader.js", "varko.js", "varko.wasm")
+FILES = ("index.html", "manifest.webmanifest", "favicon.png", "qtloader.js", "varko.js",
+         "varko.wasm", "service-worker.js")
 WINDOW_SIZES = ((800, 600), (1280, 800), (1920, 1080))
 PHASE_S = 10
 CLICK_EVERY_S = 0.2  # as the desktop's figures: four bullets stay in flight
@@ -47,10 +48,10 @@ def _children():
     return parents
 
 
-def browser_pids(driver):
-    """The browser's processes: everything below the driver that started it."""
+def browser_pids(browser):
+    """Chromium's processes: everything below the driver that started it."""
     parents = _children()
-    found, frontier = set(), {driver.service.process.pid}
+    found, frontier = set(), {browser.driver.service.process.pid}
     while frontier:
         frontier = {pid for pid, parent in parents.items() if parent in frontier} - found
         found |= frontier
@@ -71,9 +72,9 @@ def cpu_s(pids):
     return total / ticks
 
 
-def _share(driver, seconds, during=None):
+def _share(browser, seconds, during=None):
     """The browser's CPU over `seconds`, as a share of one core; `during` runs meanwhile."""
-    pids = browser_pids(driver)
+    pids = browser_pids(browser)
     before, begun = cpu_s(pids), time.monotonic()
     while time.monotonic() - begun < seconds:
         if during:
@@ -86,13 +87,13 @@ def _share(driver, seconds, during=None):
 def cpu(address, scratch, size, seconds=PHASE_S):
     """CPU shares at one window size: waiting (not started), running (Start, then a press on
     the field every 200 ms) and ended (Finish and its box closed)."""
-    with w.chromium(scratch) as driver:
-        driver.set_window_size(*size)
-        page = w.Page(driver, address)
+    with w.browser("chromium", scratch) as browser:
+        browser.driver.set_window_size(*size)  # the window itself, not an emulated viewport
+        page = w.Page(browser, address)
         time.sleep(1)  # the load's own work is done
-        shares = {"idle": _share(driver, seconds)}
+        shares = {"idle": _share(browser, seconds)}
         page.click(*START)
-        shares["running"] = _share(driver, seconds, lambda: page.click(*PLAY_POINT))
+        shares["running"] = _share(browser, seconds, lambda: page.click(*PLAY_POINT))
         lanes = page.screen().crop(*LANES)
         if len(lanes.colours()) < 2:
             raise RuntimeError("the game did not run: the lanes show no targets")
@@ -100,7 +101,7 @@ def cpu(address, scratch, size, seconds=PHASE_S):
         time.sleep(1)
         page.key("\n")  # the Good luck box
         time.sleep(1)
-        shares["ended"] = _share(driver, seconds)
+        shares["ended"] = _share(browser, seconds)
         return shares
 
 
@@ -108,12 +109,12 @@ def first_frame(address, scratch, runs):
     """Seconds from navigation to the first screenshot that shows the panel, each run."""
     times = []
     for _ in range(runs):
-        with w.chromium(scratch) as driver:
-            driver.get("about:blank")
+        with w.browser("chromium", scratch) as browser:
+            browser.open("about:blank")
             start = time.monotonic()
-            driver.get(address)
+            browser.open(address)
             page = w.Page.__new__(w.Page)  # only its screenshots: the game is not there yet
-            page.driver, page.console, page.scale, page.fit = driver, [], 1, 1
+            page.browser, page.console, page.scale, page.fit = browser, [], 1, 1
             w.wait_until("the panel", page._find_game, timeout=30, interval=0)
             times.append(time.monotonic() - start)
     return times
@@ -124,7 +125,8 @@ def measure(page, scratch, runs=5, sizes=WINDOW_SIZES, seconds=PHASE_S, progress
     os.makedirs(scratch, exist_ok=True)
     files, total = transfer(page)
     result = {"files": files, "total": total, "cpu": {}, "seconds": seconds}
-    with w.served(page) as address:
+    with w.served(page) as server:
+        address = server.address
         progress(f"web page: first frame ({runs} runs) ...")
         result["first_frame"] = first_frame(address, scratch, runs)
         for size in sizes:

@@ -3,6 +3,7 @@
 # One reverse-DNS id names the desktop entry, the icons, the metainfo and the running window.
 set(VARKO_APP_ID "io.github.varko.Varko")
 set(VARKO_DEVELOPERS "Varko developers")
+set(VARKO_COPYRIGHT "Copyright 2026 The Varko developers")
 
 # Addresses the project may have one day; none is invented, and an empty one is left out.
 set(VARKO_HOMEPAGE "" CACHE STRING "Home page named by the metainfo and the package (empty: none)")

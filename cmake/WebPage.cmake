@@ -1,5 +1,5 @@
 # The browser build: the game as static files that any web host serves, in VARKO_WEB_DIR, and
-# the same files in one zip beside them.
+# the same files in one zip beside them (written by WebPageFiles.cmake).
 
 set(VARKO_WEB_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder the web page is written to")
 
@@ -13,26 +13,15 @@ target_link_options(varko PRIVATE "SHELL:-s ASYNCIFY" -Oz
 set_property(TARGET varko APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/web-asyncify-remove.txt)
 target_compile_options(varko_window PRIVATE -Os)
 
-configure_file(${PROJECT_SOURCE_DIR}/resources/web/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/index.html
-    @ONLY)
-set(web_files
-    ${CMAKE_CURRENT_BINARY_DIR}/index.html
-    ${CMAKE_CURRENT_BINARY_DIR}/varko.js
-    ${CMAKE_CURRENT_BINARY_DIR}/varko.wasm
-    ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js
-)
 set(web_zip "${VARKO_WEB_DIR}/varko-${VARKO_DISPLAY_VERSION}-web.zip")
+file(GLOB web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/web/*)
 add_custom_command(
     OUTPUT ${web_zip}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${VARKO_WEB_DIR}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${VARKO_WEB_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${web_files} ${VARKO_WEB_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icon/varko-32.png
-        ${VARKO_WEB_DIR}/favicon.png
-    COMMAND ${CMAKE_COMMAND} -E chdir ${VARKO_WEB_DIR}
-        ${CMAKE_COMMAND} -E tar cf ${web_zip} --format=zip
-        index.html varko.js varko.wasm qtloader.js favicon.png
-    DEPENDS varko $<TARGET_FILE:varko> ${CMAKE_CURRENT_BINARY_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}
+        -DWEB_DIR=${VARKO_WEB_DIR} -DZIP=${web_zip} -DVARKO_DISPLAY_VERSION=${VARKO_DISPLAY_VERSION}
+        -P ${CMAKE_CURRENT_LIST_DIR}/WebPageFiles.cmake
+    DEPENDS varko $<TARGET_FILE:varko> ${web_sources} ${CMAKE_CURRENT_LIST_DIR}/WebPageFiles.cmake
         ${PROJECT_SOURCE_DIR}/resources/icon/varko-32.png
     VERBATIM
 )

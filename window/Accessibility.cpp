@@ -6,16 +6,20 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
+#include <deque>
 #include <limits>
+#include <utility>
 
 namespace varko {
 
 namespace {
 
 // The role and the value of a reading: a counter (a label whose number is its value) or the
-// gauge (a progress bar whose value is the percentage of a full magazine). The gauge also
-// reads as a text, its name: a review of the screen reads a progress bar that has no text as
-// its role and value alone ("progress bar 75 percent", Orca 43), without its heading.
+// gauge (a progress bar whose value is the percentage of a full magazine). Each also reads as
+// a text, its name: a review of the screen reads a progress bar that has no text as its role
+// and value alone ("progress bar 75 percent", Orca 43), without its heading, and the name of
+// an object without text as it was when the review began.
 class AccessibleReading : public QAccessibleWidget,
                           public QAccessibleValueInterface,
                           public QAccessibleTextInterface {
@@ -26,7 +30,7 @@ public:
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
         }
-        if (type == QAccessible::TextInterface && isGauge()) {
+        if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(type);
@@ -58,11 +62,14 @@ public:
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
-    // The text: one line, read only, drawn over the whole gauge.
+    // The text: the name on one line, read only, drawn over the whole reading. A review of the
+    // screen (Orca 43) keeps the offsets it found when it began and rereads the characters
+    // between them: a text that grew would be read cut short ("Scores 1" for 12). So the text
+    // is as wide as the widest reading, the name padded with spaces.
     QString text(int startOffset, int endOffset) const override {
-        return text(QAccessible::Name).mid(startOffset, endOffset - startOffset);
+        return reviewText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(text(QAccessible::Name).size()); }
+    int characterCount() const override { return int(reviewText().size()); }
     QRect characterRect(int /*offset*/) const override { return rect(); }
     int offsetAtPoint(const QPoint& point) const override {
         return rect().contains(point) ? 0 : -1;
@@ -85,6 +92,13 @@ public:
 
 private:
     bool isGauge() const { return qobject_cast<const GaugeBar*>(widget()) != nullptr; }
+    QString reviewText() const {
+        const qsizetype widestAmount = isGauge() ? QStringLiteral("100 percent").size()
+                                                 : std::numeric_limits<qint64>::digits10 + 1;
+        const qsizetype width =
+            QAccessibleWidget::text(QAccessible::Name).size() + 1 + widestAmount;
+        return text(QAccessible::Name).leftJustified(width);
+    }
     QString amount() const {
         if (isGauge()) {
             return QStringLiteral("%1 percent").arg(currentValue().toInt());
@@ -149,18 +163,14 @@ public:
     }
 };
 
-// A reader speaks a progress bar's change as a bare percentage, and the new name of an object
-// that has no focus not at all (Orca 43); a notification it speaks by its name as soon as it is
-// shown. This one is never drawn: it is shown to a reader each time it has news to tell.
+// A piece of news. A reader speaks a notification by its name as soon as it is shown (Orca 43),
+// and a label's new text or the new name of an object without focus not at all. Each piece
+// is an object of its own with a name that never changes: a reader asks for the name when it
+// comes to the event, and by then the game may have newer news. It is never drawn.
 class AccessibleAnnouncement : public AccessibleWindowPart {
 public:
-    using AccessibleWindowPart::AccessibleWindowPart;
-
-    void announce(const QString& news) {
-        news_ = news;
-        QAccessibleEvent shown(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
+    AccessibleAnnouncement(Form1* window, QString news)
+        : AccessibleWindowPart(window), news_(std::move(news)) {}
 
     QString text(QAccessible::Text type) const override {
         return type == QAccessible::Name ? news_ : QString();
@@ -179,28 +189,28 @@ private:
 };
 
 // The game window: a frame whose first child is its play area, then the panel, and last the
-// announcement of its news. Qt's own hit test goes through these children.
+// latest pieces of its news, oldest first. Qt's own hit test goes through these children.
 class AccessibleGameWindow : public QAccessibleWidget {
 public:
     explicit AccessibleGameWindow(Form1* window)
         : QAccessibleWidget(window, QAccessible::Window),
-          playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))),
-          announcement_(
-              QAccessible::registerAccessibleInterface(new AccessibleAnnouncement(window))) {}
+          playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))) {}
     ~AccessibleGameWindow() override {
         QAccessible::deleteAccessibleInterface(playArea_);
-        QAccessible::deleteAccessibleInterface(announcement_);
+        for (const QAccessible::Id news : news_) {
+            QAccessible::deleteAccessibleInterface(news);
+        }
     }
     AccessibleGameWindow(const AccessibleGameWindow&) = delete;
     AccessibleGameWindow& operator=(const AccessibleGameWindow&) = delete;
 
-    int childCount() const override { return QAccessibleWidget::childCount() + 2; }
+    int childCount() const override { return 1 + widgetCount() + int(news_.size()); }
     QAccessibleInterface* child(int index) const override {
         if (index == 0) {
             return playArea();
         }
-        if (index == childCount() - 1) {
-            return announcement();
+        if (index > widgetCount() && index < childCount()) {
+            return QAccessible::accessibleInterface(news_[std::size_t(index - 1 - widgetCount())]);
         }
         return QAccessibleWidget::child(index - 1);
     }
@@ -208,25 +218,36 @@ public:
         if (child == playArea()) {
             return 0;
         }
-        if (child == announcement()) {
-            return childCount() - 1;
+        for (std::size_t i = 0; i < news_.size(); ++i) {
+            if (child == QAccessible::accessibleInterface(news_[i])) {
+                return 1 + widgetCount() + int(i);
+            }
         }
         const int index = QAccessibleWidget::indexOfChild(child);
         return index < 0 ? index : index + 1;
     }
 
     void announce(const QString& news) {
-        static_cast<AccessibleAnnouncement*>(announcement())->announce(news);
+        auto* announcement = new AccessibleAnnouncement(static_cast<Form1*>(widget()), news);
+        news_.push_back(QAccessible::registerAccessibleInterface(announcement));
+        // A reader may come to an event a while after it was sent; older news it no longer
+        // finds, and skips.
+        if (news_.size() > kKeptNews) {
+            QAccessible::deleteAccessibleInterface(news_.front());
+            news_.pop_front();
+        }
+        QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
 
 private:
+    static constexpr std::size_t kKeptNews = 16;
+
+    int widgetCount() const { return QAccessibleWidget::childCount(); }
     QAccessibleInterface* playArea() const { return QAccessible::accessibleInterface(playArea_); }
-    QAccessibleInterface* announcement() const {
-        return QAccessible::accessibleInterface(announcement_);
-    }
 
     QAccessible::Id playArea_;
-    QAccessible::Id announcement_;
+    std::deque<QAccessible::Id> news_;
 };
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
@@ -255,23 +276,19 @@ void announceValue(QWidget& widget) {
     if (reading == nullptr || reading->valueInterface() == nullptr) {
         return;
     }
-    QAccessibleValueChangeEvent event(&widget, reading->valueInterface()->currentValue());
-    QAccessible::updateAccessibility(&event);
+    // A reader speaks a progress bar's new value by itself, as a bare percentage, on top of the
+    // news (Orca 43: "75 percent", at the first change and on the return to 100): the gauge's
+    // change is told by the news alone.
+    if (reading->role() != QAccessible::ProgressBar) {
+        QAccessibleValueChangeEvent event(&widget, reading->valueInterface()->currentValue());
+        QAccessible::updateAccessibility(&event);
+    }
     QAccessibleEvent renamed(&widget, QAccessible::NameChanged); // the name holds the amount
     QAccessible::updateAccessibility(&renamed);
 }
 
-// The gauge's change told as news: its heading and amount, as it is named.
-void announceGauge(GaugeBar& gauge) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    auto* window =
-        dynamic_cast<AccessibleGameWindow*>(QAccessible::queryAccessibleInterface(gauge.window()));
-    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&gauge);
-    if (window != nullptr && reading != nullptr) {
-        window->announce(reading->text(QAccessible::Name));
-    }
+AccessibleGameWindow* accessibleWindow(QWidget& window) {
+    return dynamic_cast<AccessibleGameWindow*>(QAccessible::queryAccessibleInterface(&window));
 }
 
 } // namespace
@@ -286,21 +303,46 @@ void describeForScreenReaders(const PanelReadings& readings) {
     }
 }
 
-void showCount(QLabel& counter, const QString& text) {
+bool showCount(QLabel& counter, const QString& text) {
     if (counter.text() == text) {
-        return;
+        return false;
     }
     counter.setText(text);
     announceValue(counter);
+    return true;
 }
 
-void showGauge(GaugeBar& gauge, float width) {
+bool showGauge(GaugeBar& gauge, float width) {
     if (gauge.barWidth() == width) {
-        return;
+        return false;
     }
     gauge.setBarWidth(width);
     announceValue(gauge);
-    announceGauge(gauge);
+    return true;
+}
+
+void tellChanges(QWidget& window, std::initializer_list<QWidget*> changed) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QStringList names;
+    for (QWidget* reading : changed) {
+        if (reading != nullptr) {
+            names << QAccessible::queryAccessibleInterface(reading)->text(QAccessible::Name);
+        }
+    }
+    if (!names.isEmpty()) {
+        tellNews(window, names.join(QStringLiteral(", ")));
+    }
+}
+
+void tellNews(QWidget& window, const QString& news) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (AccessibleGameWindow* accessible = accessibleWindow(window)) {
+        accessible->announce(news);
+    }
 }
 
 } // namespace varko

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class QLabel;
 class QString;
 class QWidget;
@@ -11,8 +13,8 @@ class GaugeBar;
 // What a screen reader is told about the game window: the window is a frame named by its
 // title whose first child is the play area, named and described; each counter is named by its
 // heading and its number ("Shots 3"), the gauge by its heading and its percentage ("Ready 75
-// percent", also its text), each carries its number as its value, and a change of either is
-// announced; the gauge's change is also shown as a notification under the gauge's name.
+// percent"), and each carries its number as its value and its name as its text. What changes
+// is told as news: a notification that a reader speaks at once.
 
 // Installs the interfaces for the whole program. The program does it before it builds the
 // window: a screen reader may ask about the window as soon as it has its title.
@@ -32,9 +34,16 @@ struct PanelReadings {
 };
 void describeForScreenReaders(const PanelReadings& readings);
 
-// The one way the panel's readings change: each shows its new value and tells a screen reader
-// when it changed.
-void showCount(QLabel& counter, const QString& text);
-void showGauge(GaugeBar& gauge, float width);
+// The one way the panel's readings change: each shows its new value and says whether it
+// changed; a reader learns of it through the news (tellChanges).
+bool showCount(QLabel& counter, const QString& text);
+bool showGauge(GaugeBar& gauge, float width);
+
+// Tells a reader, as one piece of news, the readings that changed, each by its name ("Scores 1,
+// Ready 100 percent"), so that no part cuts another off. Nothing changed, nothing is told.
+void tellChanges(QWidget& window, std::initializer_list<QWidget*> changed);
+
+// Tells a reader news of the game window that no reading shows.
+void tellNews(QWidget& window, const QString& news);
 
 } // namespace varko

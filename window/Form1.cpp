@@ -133,13 +133,18 @@ void Form1::Command4_Click() {
 }
 
 void Form1::carryOut(const Effects& effects) {
-    if (!effects.clockRuns(TimerShot.isActive())) {
+    const bool wasRunning = TimerShot.isActive();
+    if (!effects.clockRuns(wasRunning)) {
         TimerShot.stop();
-    } else if (!TimerShot.isActive()) { // a second Start keeps the running rhythm
+    } else if (!wasRunning) { // a second Start keeps the running rhythm
         TimerShot.start();
     }
     // A box never stands over targets and bullets that are already gone.
     refresh();
+    // What a player sees once the clock runs; a stop is told by the rating box that follows.
+    if (!wasRunning && TimerShot.isActive()) {
+        tellNews(*this, QStringLiteral("The targets are moving"));
+    }
     for (const Effects::Box& box : effects.boxes) {
         edge_.showBox(*this, box);
     }
@@ -230,9 +235,12 @@ void Form1::TimerShot_Timer() {
 
 void Form1::refresh() {
     const GameState& state = game_.state();
+    // A shot is told by the gauge, a hit by the new score with the gauge that the bullet
+    // refilled, in one piece of news.
     showCount(*lbShot, QString::fromStdString(formatCounter(state.Shots)));
-    showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
-    showGauge(*S1, state.S1Width);
+    const bool scored = showCount(*lbScore, QString::fromStdString(formatCounter(state.Score)));
+    const bool gaugeMoved = showGauge(*S1, state.S1Width);
+    tellChanges(*this, {scored ? lbScore : nullptr, gaugeMoved ? S1 : nullptr});
     update(playArea());
 }
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# What Orca itself says about the real program: Orca with speech-dispatcher (espeak-ng into a
-# null audio output) on a desktop of their own, every word read back from Orca's debug file.
-# After three shots Orca announces the gauge by its heading and amount, flat review reads each
-# counter by what it counts and its number and the play area by its name, and the program is
-# alive at the end.
+# What Orca itself says about the real program through a whole round: Orca with
+# speech-dispatcher (espeak-ng into a null audio output) on a desktop of their own, every word
+# read back from Orca's debug file. Tab to Start, which tells that the targets move; shots
+# until some hit and some miss: each shot is told by the gauge, each hit by the new score with
+# the gauge in one piece of news, nothing twice; flat review, begun before the shots, reads the
+# numbers as they are after them; Finish's box gives the rating of what was heard; About's
+# lines are read whole; Exit ends the program after its two boxes.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require unshare dbus-run-session Xvfb xdotool xwininfo openbox orca speech-dispatcher \
     /usr/libexec/at-spi-bus-launcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng
@@ -79,9 +82,18 @@ EOF
 orca -u "$E2E_TMP/orca" --debug --debug-file="$spoken" </dev/null >"$E2E_TMP/orca.log" 2>&1 &
 orca_pid=$!
 
-# The utterances so far, one a line.
+# The utterances so far, one a line, the line breaks of one shown as " / ". Orca writes an
+# utterance of several lines over several lines of its debug file, each after the first
+# indented by 18 spaces; only a whole one, up to its closing quote, is printed.
 utterances() {
-    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\[\?{.*$/\1/p" "$spoken" 2>/dev/null
+    awk '
+        function emit() { if (record ~ / - SPEECH OUTPUT: /) print record; record = "" }
+        /^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9]* - / { emit(); record = $0; next }
+        /^                  / && record != "" { record = record " / " substr($0, 19); next }
+        { emit() }
+        END { emit() }
+    ' "$spoken" 2>/dev/null |
+        sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\[\?{.*$/\1/p"
 }
 # Waits up to 20 s until Orca has said something that matches the extended regular expression
 # $1 (after what it had said when the wait began, from line $2 on); fails with what it said.
@@ -111,29 +123,111 @@ APP_PID=$!
 WIN=$(wait_for_window Varko)
 window_geometry "$WIN"
 wait_to_hear '^Exit push button\.$'
-
-# Each shot is told by the gauge's heading and what is left of the magazine.
-for percent in 75 50 25; do
-    from=$(($(heard) + 1))
-    click_at "$WIN" $((124 + percent)) 300 # a new spot each time: xdotool's --sync waits for a move
-    wait_to_hear "Ready $percent percent" "$from"
-done
-
-# Flat review, from the focused Exit button up: the panel's line with the gauge and both
-# counters, the headings, then the play area, which Orca describes when asked for the object
-# under review; back down to the gauge, which that key reads by its name too.
-hear_after_key KP_Up '^Ready 25 percent Scores 0 Shots 3 '
-hear_after_key KP_Home '^Ready Scores Shots'
-hear_after_key KP_Home '^Play area$'
-from=$(($(heard) + 1))
-hear_after_key Insert+KP_Begin '^Play area canvas'
-wait_to_hear '^Targets fly .* fire at them' "$from"
-hear_after_key KP_Page_Up '^Ready Scores Shots'
-hear_after_key KP_Page_Up '^Ready 25 percent Scores 0 Shots 3 '
-hear_after_key Insert+KP_Begin '^Ready 25 percent'
 # "Where am I" (the keypad's Enter) names the focused button, and presses nothing.
 hear_after_key KP_Enter '^Exit push button'
 no_window About
 
-kill -0 "$APP_PID" 2>/dev/null || fail "the program ended: $(cat "$E2E_TMP/app.log")"
-echo "Orca said: $(utterances | tr '\n' '|')"
+# The tab order is Exit, Finish, Start, About; Space on Start tells that the game started.
+hear_after_key Tab '^Finish push button\.$'
+hear_after_key Tab '^Start push button\.$'
+hear_after_key space '^notification The targets are moving\.$'
+xdotool key space # a Start while they move changes nothing, and is told nothing (checked below)
+
+# Flat review from the focused Start up: its line with the headings, then the panel's line
+# with the gauge and both counters. The review stays open through the shots.
+hear_after_key KP_Up '^Ready Scores Shots Start About$'
+hear_after_key KP_Page_Up '^Ready 100 percent +Scores 0 +Shots 0 +Finish Exit$'
+
+# The news heard so far, from utterance $seen on: a shot takes a quarter of the gauge, a bullet
+# that misses gives it back when it vanishes, a hit tells the new score and the gauge refilled.
+shots=0 hits=0 misses=0 score=0 percent=100 seen=$(heard)
+follow_news() {
+    local line told
+    while IFS= read -r line; do
+        seen=$((seen + 1))
+        [[ $line =~ ^notification\ (Scores\ ([0-9]+),\ )?Ready\ ([0-9]+)\ percent\.$ ]] || continue
+        told=${BASH_REMATCH[3]}
+        (( told % 25 == 0 && told <= 100 )) || fail "the gauge was told as $told percent"
+        if [[ -n ${BASH_REMATCH[1]} ]]; then
+            (( BASH_REMATCH[2] > score && told > percent )) ||
+                fail "'$line' after Scores $score, Ready $percent percent"
+            score=${BASH_REMATCH[2]} hits=$((hits + 1))
+        elif (( told == percent - 25 )); then
+            shots=$((shots + 1))
+        elif (( told > percent )); then
+            misses=$((misses + 1))
+        else
+            fail "'$line' after Ready $percent percent"
+        fi
+        percent=$told
+    done < <(utterances | tail -n "+$((seen + 1))")
+}
+# Waits up to 20 s for the news to satisfy the arithmetic test $1.
+wait_for_news() {
+    for _ in $(seq 400); do
+        follow_news
+        (( $1 )) && return 0
+        sleep 0.05
+    done
+    fail "no news made ($1) true; Orca said: $(utterances | tr '\n' '|')"
+}
+# Below the lanes, so that no target takes the press; the gauge tells when a bullet is free.
+while (( shots < 10 || hits == 0 || misses == 0 )); do
+    (( shots < 80 )) || fail "$shots shots: $hits hits, $misses misses"
+    wait_for_news "percent > 0"
+    fired=$shots
+    click_at "$WIN" $((40 + shots * 37 % 360)) 300 # a new spot each time: --sync waits for a move
+    wait_for_news "shots > fired"
+done
+wait_for_news "percent == 100"
+[[ -z $(utterances | grep -E '^[0-9]+ percent') ]] ||
+    fail "the gauge's change was told twice: $(utterances | tr '\n' '|')"
+[[ $(utterances | grep -c 'The targets are moving') == 1 ]] ||
+    fail "the start was told as often as: $(utterances | grep 'The targets are moving' | tr '\n' '|')"
+
+# The review, still open, reads the numbers as they are now, two digits of shots included.
+hear_after_key KP_Up "^Ready 100 percent +Scores $score +Shots $shots +Finish Exit\$"
+# Up to the play area, which Orca describes when asked for the object under review.
+hear_after_key KP_Home '^Ready Scores Shots Start About$'
+hear_after_key KP_Home '^Play area$'
+from=$(($(heard) + 1))
+hear_after_key Insert+KP_Begin '^Play area canvas'
+wait_to_hear '^Targets fly .* fire at them' "$from"
+
+# Finish: the rating box tells that the game stopped, with the rating of what was heard.
+rating=$(awk -v h="$score" -v s="$shots" 'BEGIN {
+    c = int((h * 20000 + s) / (2 * s)); printf "%s.%02d", (c >= 100 ? int(c / 100) : ""), c % 100 }')
+hear_after_key shift+Tab '^Finish push button\.$'
+from=$(($(heard) + 1))
+hear_after_key space '^alert Good luck\.$'
+wait_to_hear "^Your skill is :${rating//./\\.} %\$" "$from"
+box=$(wait_for_window "Good luck")
+from=$(($(heard) + 1))
+dismiss "$box"
+wait_to_hear '^Finish push button\.$' "$from"
+
+# About's four lines, read as one utterance.
+about='This game is written by Orvalle / I wrote this one in sem 2 in college / Please tell your friends about this if you like it / Contact me on : [^ ]+\.$'
+hear_after_key Tab '^Start push button\.$'
+hear_after_key Tab '^About push button\.$'
+hear_after_key space "^$about"
+box=$(wait_for_window About)
+from=$(($(heard) + 1))
+dismiss "$box"
+wait_to_hear '^About push button\.$' "$from"
+
+# Exit: the same lines, then the goodbye box, then the end.
+hear_after_key Tab '^Exit push button\.$'
+hear_after_key space "^$about"
+box=$(wait_for_window About)
+from=$(($(heard) + 1))
+dismiss "$box"
+wait_to_hear '^See you again !$' "$from"
+box=$(wait_for_window "Bye bye")
+dismiss "$box"
+wait_for_exit
+[[ $EXIT_STATUS == 0 ]] || fail "Exit ended the program with status $EXIT_STATUS"
+
+follow_news
+echo "$shots shots, $hits hits told, $misses misses; Orca said:"
+utterances

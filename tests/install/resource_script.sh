@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows resource script compiles with the MinGW resource compiler, and what it compiles to
 # holds the version record and the three-image icon that Explorer shows for VARKO.EXE.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump
 script=$1
@@ -29,6 +30,7 @@ BEGIN
       VALUE "FileDescription", "Varko"
       VALUE "FileVersion", "1.00"
       VALUE "InternalName", "VARKO"
+      VALUE "LegalCopyright", "Copyright 2026 The Varko developers"
       VALUE "OriginalFilename", "VARKO.EXE"
       VALUE "ProductName", "VARKO"
       VALUE "ProductVersion", "1.00"

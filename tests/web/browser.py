@@ -1,4 +1,5 @@
-"""The game's web page in headless Chromium against the desktop program: one scenario a run.
+"""The game's web page in a headless browser (Chromium or Firefox ESR, --browser) against the
+desktop program: one scenario a run.
 
   page   the page loads without a console error, titled "Varko" with the game's icon, the game
          window without a title bar of the toolkit's own; the grey 448 x 328 field and the
@@ -12,16 +13,25 @@
          audio rests once the tones have played
   scale  at device pixel ratios 1.5 and 2 the pixel art keeps its colours, and at 2 every
          picture pixel is a sharp 2 x 2 block
+  offline   on a sub-path, a manifest of an app with the game's icons at 192 and 512 px;
+         played once, the page plays with its server stopped; a new version replaces the old
+         one's cache
+  messages  opened as a file, without WebGL, with its code missing: the page says why in
+         words a player can act on, and its script does not fail
+  loading   over a slow network the page shows the download's progress, and its colour stays
+         the same when the game appears
   zoom   after Start, zooms of 125 % and 200 %: each time the whole panel is drawn again as the
          desktop program draws it at that display scale
   small  a phone upright and sideways, and 200 % zoom of a 1280 x 720 window: the whole game
          shows, shrunk to fit, and Start works by touch; upright, a tap on each of the four
          buttons and on each box's OK, up to the page's end after Exit
+(boxes ends with the page's Play again, which brings the game back)
 """
 
 import base64
 import os
 import re
+import shutil
 import sys
 import time
 
@@ -58,16 +68,18 @@ def without(picture, x, y, width, height, fill=(0, 0, 0)):
     return w.Image(picture.width, picture.height, rgb)
 
 
-def console_errors(page):
-    """Console entries of the page that report a fault: errors, and warnings of the toolkit."""
-    return [entry["message"] for entry in page.logs()
-            if entry["level"] == "SEVERE" or entry["level"] == "WARNING"]
+def no_console_errors(page):
+    """Fails on console entries of the page that report a fault: errors, and warnings of the
+    toolkit."""
+    errors = page.logs()
+    if errors:
+        w.fail("the console reports: " + " | ".join(errors))
 
 
-def open_page(driver, address, count_timers=False):
+def open_page(browser, address, count_timers=False):
     if count_timers:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TIMERS})
-    return w.Page(driver, address)
+        browser.preload(COUNT_TIMERS)
+    return w.Page(browser, address)
 
 
 BUTTON_ROW = 36  # a box's bottom rows hold its OK button; the desktop's theme puts an icon on it
@@ -126,24 +138,25 @@ def title_bar_on_page(shot):
 def scenario_page(args, address, desktop):
     native = desktop.grab()
     desktop.close()
-    with w.chromium(args.scratch) as driver:
+    with w.browser(args.browser, args.scratch) as browser:
         try:
-            page = open_page(driver, address)
+            page = open_page(browser, address)
         except SystemExit:  # no game found: say why, where a title bar pushed it aside
-            if title_bar_on_page(w.read_png(driver.get_screenshot_as_png())):
+            if title_bar_on_page(w.read_png(browser.screenshot_png())):
                 w.fail("the game window shows a title bar of the toolkit's own")
             raise
         if title_bar_on_page(page.full_screenshot()):
             w.fail("the game window shows a title bar of the toolkit's own")
-        if driver.title != "Varko":
-            w.fail(f"the page is titled {driver.title!r}, not 'Varko'")
-        icon = driver.execute_script(
+        title = browser.script("return document.title")
+        if title != "Varko":
+            w.fail(f"the page is titled {title!r}, not 'Varko'")
+        icon = browser.script(
             "const l = document.querySelector('link[rel=icon]'); return l ? l.href : ''")
         with open(os.path.join(args.source, "resources/icon/varko-32.png"), "rb") as f:
             expected_icon = f.read()
-        served_icon = driver.execute_async_script(
-            "const done = arguments[1]; fetch(arguments[0]).then(r => r.arrayBuffer())"
-            ".then(b => done(Array.from(new Uint8Array(b))))", icon) if icon else []
+        served_icon = browser.script(
+            "return fetch(arguments[0]).then(r => r.arrayBuffer())"
+            ".then(b => Array.from(new Uint8Array(b)))", icon) if icon else []
         if bytes(served_icon) != expected_icon:
             w.fail("the page's icon is not the game's icon")
 
@@ -170,9 +183,7 @@ def scenario_page(args, address, desktop):
         page.move(200, 350)
         w.wait_until("the arrow over the panel", lambda: page.cursor() == "default")
 
-        errors = console_errors(page)
-        if errors:
-            w.fail("the console reports: " + " | ".join(errors))
+        no_console_errors(page)
 
 
 def scenario_play(args, address, desktop):
@@ -182,8 +193,8 @@ def scenario_play(args, address, desktop):
     time.sleep(0.3)
     one = desktop.grab().crop(*SHOTS)
     desktop.close()
-    with w.chromium(args.scratch) as driver:
-        page = open_page(driver, address)
+    with w.browser(args.browser, args.scratch) as browser:
+        page = open_page(browser, address)
         page.click(*START)
         first = w.wait_until("targets on the field",
                              lambda: (lambda f: len(f.colours()) > 1 and f)(
@@ -196,9 +207,7 @@ def scenario_play(args, address, desktop):
                                  page.screen().crop(*SHOTS)))
         w.close_to(shots, one, "Shots after one bullet")
         page.screen().save_png(os.path.join(args.scratch, "play.png"))
-        errors = console_errors(page)
-        if errors:
-            w.fail("the console reports: " + " | ".join(errors))
+        no_console_errors(page)
 
 
 # Counts the tones the page starts through Web Audio.
@@ -217,9 +226,9 @@ window.varkoTones = 0;
 
 def scenario_beep(args, address, desktop):
     desktop.close()
-    with w.chromium(args.scratch) as driver:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TONES})
-        page = open_page(driver, address)
+    with w.browser(args.browser, args.scratch) as browser:
+        browser.preload(COUNT_TONES)
+        page = open_page(browser, address)
         zero = page.screen().crop(*SCORES)
         page.click(*START)
         deadline = time.monotonic() + 60
@@ -227,7 +236,7 @@ def scenario_beep(args, address, desktop):
         def scored():
             return page.screen().crop(*SCORES).differing(zero) > 0
         while True:
-            tones = driver.execute_script("return window.varkoTones")
+            tones = browser.script("return window.varkoTones")
             if scored():
                 break
             if tones:  # the frame with the new score may be on its way
@@ -238,14 +247,12 @@ def scenario_beep(args, address, desktop):
             for x in range(20, 440, 40):
                 page.click(x, EMPTY_FIELD_POINT[1])
             time.sleep(0.3)
-        w.wait_until("the hit's tone", lambda: driver.execute_script("return window.varkoTones"),
+        w.wait_until("the hit's tone", lambda: browser.script("return window.varkoTones"),
                      timeout=5)
         # Between tones the audio rests: a running context costs the browser CPU all along.
-        w.wait_until("the audio to rest after the tones", lambda: driver.execute_script(
+        w.wait_until("the audio to rest after the tones", lambda: browser.script(
             "return window.varkoAudio.state === 'suspended'"), timeout=5)
-        errors = console_errors(page)
-        if errors:
-            w.fail("the console reports: " + " | ".join(errors))
+        no_console_errors(page)
 
 
 def desktop_box(desktop, title):
@@ -267,8 +274,8 @@ def scenario_boxes(args, address, desktop):
     if about_again.rgb != about.rgb:
         w.fail("the desktop's About box differs between About and Exit")
 
-    with w.chromium(args.scratch) as driver:
-        page = open_page(driver, address, count_timers=True)
+    with w.browser(args.browser, args.scratch) as browser:
+        page = open_page(browser, address, count_timers=True)
         page.click(*FINISH)
         wait_box(page, good_luck, "Good luck")
         page.key("\n")
@@ -295,18 +302,192 @@ def scenario_boxes(args, address, desktop):
         text = w.wait_until("the page's ended state", page.ended_text)
         if "ended" not in text:
             w.fail(f"the page says {text!r} at the end")
-        if page.canvas.is_displayed():
+        if page.canvas_shown():
             w.fail("the game is still shown after it ended")
         time.sleep(0.5)
-        before = driver.execute_script("return window.varkoTimerCalls")
+        before = browser.script("return window.varkoTimerCalls")
         time.sleep(1.5)
-        after = driver.execute_script("return window.varkoTimerCalls")
+        after = browser.script("return window.varkoTimerCalls")
         if after != before:
             w.fail(f"the ended game still runs: {after - before} timers in 1.5 s")
         page.full_screenshot().save_png(os.path.join(args.scratch, "ended.png"))
-        errors = console_errors(page)
-        if errors:
-            w.fail("the console reports: " + " | ".join(errors))
+        no_console_errors(page)
+        # The page offers another game: its button, pressed as a player would, brings it back.
+        again = browser.script(
+            "const b = document.getElementById('again'); if (!b || b.hidden) return null;"
+            "const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]")
+        if again is None:
+            w.fail("the ended page offers no way to play again")
+        browser.perform(w.pointer("mouse", round(again[0]), round(again[1])))
+        page.wait_game()
+        page.click(*START)
+        w.wait_until("targets in the new game",
+                     lambda: len(page.screen().crop(*FIELD).colours()) > 1)
+
+
+def cache_names(browser):
+    """The names of the caches the page keeps, once its service worker is active."""
+    return browser.script(
+        "if (!navigator.serviceWorker) return 'no service worker';"
+        "return navigator.serviceWorker.ready.then(() => caches.keys())")
+
+
+def wait_playing(page):
+    """Waits for the game on the page, then checks that it plays: Start sets targets moving."""
+    page.wait_game()
+    page.click(*START)
+    first = w.wait_until("targets on the field", lambda: (lambda f: len(f.colours()) > 1 and f)(
+        page.screen().crop(*FIELD)))
+    w.wait_until("the targets to move", lambda: page.screen().crop(*FIELD).differing(first) > 50)
+
+
+def icon_difference(data, icon, size):
+    """What keeps the PNG data from being the game's icon drawn size pixels wide, or None."""
+    shown = w.read_png(bytes(data))
+    if (shown.width, shown.height) != (size, size):
+        return f"{shown.width} x {shown.height}"
+    step = size // icon.width
+    if any(shown.pixel(x, y) != icon.pixel(x // step, y // step)
+           for y in range(size) for x in range(size)):
+        return "not the game's icon, enlarged by whole pixels"
+    return None
+
+
+def scenario_offline(args, address, desktop):
+    """Installable, and played once, played without the network; a new version of the page
+    replaces what the browser kept of the old one."""
+    desktop.close()
+    # On a sub-path of the host, as the page usually stands.
+    site = os.path.join(args.scratch, "site")
+    folder = os.path.join(site, "games", "varko")
+    shutil.copytree(args.page, folder)
+    with open(os.path.join(args.source, "resources/icon/varko-32.png"), "rb") as f:
+        icon = w.read_png(f.read())
+    server = w.Server(site, uncached=True)
+    with w.browser(args.browser, args.scratch) as browser:
+        page = open_page(browser, server.address + "games/varko/")
+        manifest = browser.script(
+            "const l = document.querySelector('link[rel=manifest]');"
+            "return l ? fetch(l.href).then(r => r.json()) : null")
+        if not manifest or manifest.get("name") != "Varko" or \
+                manifest.get("display") not in ("standalone", "fullscreen", "minimal-ui"):
+            w.fail(f"the page has no manifest of an app named Varko: {manifest}")
+        sizes = {}
+        for entry in manifest.get("icons", []):
+            data = browser.script("return fetch(arguments[0]).then(r => r.arrayBuffer())"
+                                  ".then(b => Array.from(new Uint8Array(b)))", entry["src"])
+            sizes[entry["sizes"]] = icon_difference(data, icon, int(entry["sizes"].split("x")[0]))
+        for size in ("192x192", "512x512"):  # what app lists ask for
+            if size not in sizes or sizes[size]:
+                w.fail(f"the manifest's {size} icon: {sizes.get(size, 'missing')}")
+        problems = browser.installability_errors()
+        if problems:
+            w.fail(f"the browser would not install the page as an app: {problems}")
+
+        kept = w.wait_until("the page's files kept", lambda: (lambda n: n and n)(
+            cache_names(browser)))
+        if not isinstance(kept, list) or len(kept) != 1:
+            w.fail(f"the page keeps {kept!r}, not one cache of its files")
+        port = server.server.server_port
+        server.stop()
+        browser.reload()
+        wait_playing(page)
+        page.screen().save_png(os.path.join(args.scratch, "offline.png"))
+        no_console_errors(page)
+
+        # A new build: other files, a worker with another cache. Online again, one visit
+        # fetches it in the background, and the next one shows it, from the new cache alone.
+        with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
+            html = f.read()
+        with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
+            f.write(html.replace("<title>", '<meta name="build" content="new">\n<title>'))
+        with open(os.path.join(folder, "service-worker.js"), encoding="utf-8") as f:
+            worker = f.read()
+        if kept[0] not in worker:
+            w.fail(f"the service worker does not name its cache {kept[0]}")
+        with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8") as f:
+            f.write(worker.replace(kept[0], "varko-newbuild"))
+        server = w.Server(site, port=port, uncached=True)
+        try:
+            browser.reload()
+            w.wait_until("the new version's cache alone",
+                         lambda: cache_names(browser) == ["varko-newbuild"], timeout=30)
+            browser.reload()
+            if not browser.script("return !!document.querySelector('meta[name=build]')"):
+                w.fail("the page shows the old version after the new one was kept")
+            wait_playing(page)
+        finally:
+            server.stop()
+
+
+# How each message is brought about: the page's address and the browser's settings.
+MESSAGE_CASES = [
+    # what, opened, WebGL, words the message must hold
+    ("opened as a file", "file", True, ["web server", "make serve-web", "python3 -m http.server"]),
+    ("without WebGL", "served", False, ["WebGL", "hardware acceleration", "another browser"]),
+    ("with its code missing", "no-wasm", True, ["could not load", "reload"]),
+]
+
+
+def scenario_messages(args, address, desktop):
+    """Where the game cannot start, the page says why in words a player can act on."""
+    desktop.close()
+    broken = os.path.join(args.scratch, "no-wasm")
+    shutil.copytree(args.page, broken)
+    os.remove(os.path.join(broken, "varko.wasm"))
+    with w.served(broken) as server:
+        places = {"file": "file://" + os.path.abspath(args.page) + "/index.html",
+                  "served": address, "no-wasm": server.address}
+        for what, opened, webgl, words in MESSAGE_CASES:
+            with w.browser(args.browser, args.scratch, webgl=webgl) as browser:
+                page = w.Page(browser, places[opened], wait_game=False)
+                text = w.wait_until(f"a message {what}", lambda: (
+                    lambda t: t and not t.startswith("Loading") and t)(page.status_text()))
+                page.full_screenshot().save_png(
+                    os.path.join(args.scratch, f"message-{opened}.png"))
+                missing = [word for word in words if word not in text]
+                if missing or page.canvas_shown():
+                    w.fail(f"{what}, the page says {text!r}: nothing of {missing}")
+                faults = [entry for entry in page.logs() if "is not a function" in entry]
+                if faults:
+                    w.fail(f"{what}, the page's script fails: {faults}")
+
+
+def scenario_loading(args, address, desktop):
+    """Over a slow network the page shows how far the download is, and its colour stays the
+    same from the first message to the game."""
+    desktop.close()
+    with w.served(args.page, slow=True) as server, \
+            w.browser(args.browser, args.scratch) as browser:
+        page = w.Page(browser, server.address, wait_game=False)
+        seen, loading = [], None
+        deadline = time.monotonic() + 120
+        while not page.canvas_shown():
+            text = page.status_text()
+            if text and (not seen or seen[-1] != text):
+                seen.append(text)
+                if loading is None and " MB" in text:
+                    loading = page.full_screenshot()
+                    loading.save_png(os.path.join(args.scratch, "loading.png"))
+            if time.monotonic() > deadline:
+                w.fail(f"the page never shows the game; it said {seen[-3:]}")
+            time.sleep(0.05)
+        if loading is None:
+            w.fail(f"the page shows no amount while it loads: {seen}")
+        amounts = [float(m.group(1)) for m in map(
+            lambda t: re.search(r"([0-9.]+) of ([0-9.]+) MB", t), seen) if m]
+        if len(amounts) < 3 or amounts != sorted(amounts) or amounts[0] >= amounts[-1]:
+            w.fail(f"the loading message shows no growing progress: {seen}")
+        page.wait_game()
+        shown = page.full_screenshot()
+        shown.save_png(os.path.join(args.scratch, "shown.png"))
+        corners = [(0, 0), (loading.width - 1, loading.height - 1)]
+        before = [loading.pixel(*c) for c in corners]
+        after = [shown.pixel(*c) for c in corners]
+        if before != after:
+            w.fail(f"the page's background changes from {before[0]} to {after[0]} when the "
+                   "game appears")
+        no_console_errors(page)
 
 
 def artwork_colours(source):
@@ -323,8 +504,8 @@ def scenario_scale(args, address, desktop):
     desktop.close()
     allowed = artwork_colours(args.source)
     for scale in (1.5, 2):
-        with w.chromium(args.scratch, scale=scale) as driver:
-            page = open_page(driver, address)
+        with w.browser(args.browser, args.scratch, scale=scale) as browser:
+            page = open_page(browser, address)
             page.click(*START)
             field = w.wait_until(f"targets at scale {scale}", lambda: (lambda f: len(
                 f.colours()) > 5 and f)(page.screen(native_scale=True).crop(
@@ -340,9 +521,7 @@ def scenario_scale(args, address, desktop):
                              for y in range(0, field.height, 2) for x in range(0, field.width, 2))
                 if not blocky:
                     w.fail("at scale 2 the pictures are not drawn in sharp 2 x 2 blocks")
-            errors = console_errors(page)
-            if errors:
-                w.fail("the console reports: " + " | ".join(errors))
+            no_console_errors(page)
 
 
 # Zoom changes after Start, as Ctrl+plus makes them: the whole panel is drawn again at each,
@@ -360,15 +539,15 @@ def scenario_zoom(args, address, desktop):
             natives[zoom] = scaled.grab()
         finally:
             scaled.close()
-    with w.chromium(args.scratch) as driver:
+    with w.browser(args.browser, args.scratch) as browser:
         # Room for the game at every zoom, so that it is never shrunk.
-        w.emulate_screen(driver, 960, 840, 1)
-        page = open_page(driver, address)
+        browser.set_viewport(960, 840, 1)
+        page = open_page(browser, address)
         page.click(*START)
         w.wait_until("targets on the field",
                      lambda: len(page.screen().crop(*FIELD).colours()) > 1)
         for zoom in ZOOMS:
-            w.zoom(driver, zoom)
+            w.zoom(browser, zoom)
             page.scale = zoom
             native = natives[zoom]
             top = round(PANEL[1] * zoom)
@@ -400,9 +579,7 @@ def scenario_zoom(args, address, desktop):
                     w.fail(f"at {zoom * 100:.0f} % zoom after Start the panel is not drawn as "
                            f"on the desktop at that scale: {problem[0]}")
                 time.sleep(0.2)
-        errors = console_errors(page)
-        if errors:
-            w.fail("the console reports: " + " | ".join(errors))
+        no_console_errors(page)
 
 
 # Screens smaller than the game: the whole game shows, shrunk just enough to fit, and works
@@ -488,10 +665,10 @@ def wait_open_box(page, what):
 def scenario_small(args, address, desktop):
     desktop.close()
     for name, width, height, ratio, whole_round in SMALL_SCREENS:
-        with w.chromium(args.scratch) as driver:
-            w.emulate_screen(driver, width, height, ratio, touch=True)
+        with w.browser(args.browser, args.scratch) as browser:
+            browser.set_viewport(width, height, ratio)
             fit = min(1, width / GAME_SIZE[0], height / GAME_SIZE[1])
-            page = w.Page(driver, address, fit)
+            page = w.Page(browser, address, fit=fit)
             shot = page.full_screenshot()
             shot.save_png(os.path.join(args.scratch, f"small-{width}x{height}.png"))
             field = field_on_page(shot)
@@ -531,23 +708,23 @@ def scenario_small(args, address, desktop):
             text = w.wait_until("the page's ended state", page.ended_text)
             if "ended" not in text:
                 w.fail(f"the page says {text!r} at the end")
-            errors = console_errors(page)
-            if errors:
-                w.fail("the console reports: " + " | ".join(errors))
+            no_console_errors(page)
 
 
 def main():
     args = w.arguments()
     scenarios = {"page": scenario_page, "play": scenario_play, "boxes": scenario_boxes,
-                 "beep": scenario_beep, "scale": scenario_scale, "zoom": scenario_zoom,
-                 "small": scenario_small}
-    with w.served(args.page) as address:
+                 "beep": scenario_beep, "scale": scenario_scale,
+                 "offline": scenario_offline, "messages": scenario_messages,
+                 "loading": scenario_loading, "zoom": scenario_zoom, "small": scenario_small}
+    with w.served(args.page) as server:
+        args.server = server
         desktop = w.Desktop(args.desktop, args.scratch)
         try:
-            scenarios[args.scenario](args, address, desktop)
+            scenarios[args.scenario](args, server.address, desktop)
         finally:
             desktop.close()
-    print(f"web {args.scenario}: ok")
+    print(f"web {args.scenario} in {args.browser}: ok")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
-"""Helpers for the browser tests: the page served on 127.0.0.1, Debian's Chromium driven
-headless through its DevTools protocol (selenium), the desktop program in an X server of its
-own for reference pixels, and screenshots read as plain RGB."""
+"""Helpers for the browser tests: the page served on 127.0.0.1; a headless browser behind one
+interface (Chromium through chromedriver and its DevTools protocol, Firefox ESR through its own
+WebDriver BiDi socket), so that every scenario runs in both; the desktop program in an X server
+of its own for reference pixels; and screenshots read as plain RGB."""
 
+import base64
 import contextlib
 import functools
 import http.server
+import json
 import os
 import shutil
 import struct
@@ -25,16 +28,31 @@ def fail(message):
     sys.exit(1)
 
 
-def require(*programs):
+def skip(reason):
+    """Skips the test with one line that says why; where the test lab is meant to be installed
+    and working (VARKO_TEST_LAB=1, as make test sets), that is a failure instead."""
+    if os.environ.get("VARKO_TEST_LAB"):
+        fail(reason + ", yet the test lab should work here")
+    print("skipped: " + reason)
+    sys.exit(SKIP)
+
+
+def require(*programs, modules=()):
     for program in programs:
         if shutil.which(program) is None:
-            print(f"skipped: {program} is not installed")
-            sys.exit(SKIP)
-    try:
-        import selenium  # noqa: F401
-    except ImportError:
-        print("skipped: python3-selenium is not installed")
-        sys.exit(SKIP)
+            skip(f"{program} is not installed")
+    for module, package in modules:
+        try:
+            __import__(module)
+        except ImportError:
+            skip(f"{package} is not installed")
+
+
+# What each browser needs: its programs, and the Python module that drives it.
+BROWSER_NEEDS = {
+    "chromium": (("chromium", "chromedriver"), (("selenium", "python3-selenium"),)),
+    "firefox": (("firefox-esr", "Xvfb"), (("websocket", "python3-websocket"),)),
+}
 
 
 def wait_until(what, condition, timeout=20.0, interval=0.05):
@@ -149,100 +167,420 @@ def read_png(data):
 
 # --- the page ---------------------------------------------------------------------------------
 
-@contextlib.contextmanager
-def served(folder):
-    """Serves folder on 127.0.0.1 at a free port; yields the page's address."""
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_port}/"
-    finally:
-        server.shutdown()
-        server.server_close()
+class Server:
+    """The page's folder served on 127.0.0.1 at a free port, until stop(). With slow set, files
+    go out in small pieces with a pause after each, as over a slow network. With uncached set,
+    the browser may keep no copy of its own: whatever it shows offline, its page kept."""
 
+    def __init__(self, folder, slow=False, port=0, uncached=False):
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def end_headers(self):
+                if uncached:
+                    self.send_header("Cache-Control", "no-store")
+                super().end_headers()
+
+            def copyfile(self, source, destination):
+                if not slow:
+                    return super().copyfile(source, destination)
+                while True:
+                    piece = source.read(512 * 1024)
+                    if not piece:
+                        return
+                    destination.write(piece)
+                    destination.flush()
+                    time.sleep(0.2)
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", port), functools.partial(Handler, directory=folder))
+        self.address = f"http://127.0.0.1:{self.server.server_port}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        """Closes the port: the page's address no longer answers, as when a player is offline."""
+        if self.thread is not None:
+            self.server.shutdown()
+            self.server.server_close()
+            self.thread = None
+
+
+@contextlib.contextmanager
+def served(folder, slow=False):
+    """Serves folder on 127.0.0.1 at a free port; yields the Server, address in .address."""
+    server = Server(folder, slow)
+    try:
+        yield server
+    finally:
+        server.stop()
+
+
+@contextlib.contextmanager
+def xvfb(scratch, name="display", scale=1):
+    """An X server of its own, its screen large enough for a program drawn at scale; yields its
+    DISPLAY."""
+    display_file = os.path.join(scratch, name)
+    screen = f"{round(1024 * scale)}x{round(768 * scale)}x24"
+    with open(display_file, "w") as out:
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", screen,
+             "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),), stderr=subprocess.DEVNULL)
+    try:
+        yield ":" + wait_until("Xvfb", lambda: open(display_file).read().strip(), timeout=10)
+    finally:
+        server.kill()
+        server.wait()
+
+
+BROWSERS = ("chromium", "firefox")
+VIEWPORT = (800, 700)  # CSS pixels, in both browsers
 
 CHROMIUM_FLAGS = [
     "--headless", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--disable-quic", "--window-size=800,700",
+    "--no-first-run", "--disable-quic", f"--window-size={VIEWPORT[0]},{VIEWPORT[1]}",
     "--autoplay-policy=no-user-gesture-required",
 ]
 
+# What a test sends the browsers as W3C actions: Enter, and Alt for the access keys.
+ENTER, ALT = "\ue007", "\ue00a"
+
+
+class Chromium:
+    """Debian's Chromium, headless, through chromedriver (selenium) and its DevTools protocol."""
+
+    name = "chromium"
+
+    def __init__(self, scratch, scale=None, webgl=True):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium")
+        flags = list(CHROMIUM_FLAGS)
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+        if scale is not None:
+            flags.append(f"--force-device-scale-factor={scale}")
+        if not webgl:
+            flags += ["--disable-webgl", "--disable-3d-apis"]
+        self.profile = tempfile.mkdtemp(prefix="profile-", dir=scratch)
+        flags.append("--user-data-dir=" + self.profile)
+        for flag in flags:
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        log = os.path.join(scratch, "driver.log")
+        service = Service(shutil.which("chromedriver"), log_output=log) \
+            if "log_output" in Service.__init__.__code__.co_varnames else \
+            Service(shutil.which("chromedriver"), log_path=log)
+        from selenium.common.exceptions import WebDriverException
+        try:
+            self.driver = webdriver.Chrome(service=service, options=options)
+        except WebDriverException as error:
+            # This machine's limit, not the page's (no usable sandbox, say): in Chromium's own
+            # words, which the driver does not pass on, rather than the driver's traceback.
+            shutil.rmtree(self.profile, ignore_errors=True)
+            skip("Chromium cannot start here: " + chromium_failure(flags, error))
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, address):
+        self.driver.get(address)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def script(self, body, *args):
+        """Runs body as a function of arguments; a promise it returns is awaited."""
+        return self.driver.execute_script(body, *args)
+
+    def preload(self, source):
+        """Runs source in every document this browser opens from now on, before its scripts."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+    def screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
+    def perform(self, actions):
+        """W3C input actions, as DevTools input."""
+        self.driver.execute("actions", {"actions": actions})
+
+    def faults(self):
+        """The console's errors and warnings since the last call."""
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if entry["level"] in ("SEVERE", "WARNING")]
+
+    def installability_errors(self):
+        """What keeps Chromium from installing the page as an app: none once it can."""
+        return self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})[
+            "installabilityErrors"]
+
+    def set_viewport(self, width, height, scale=1):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+
+
+FIREFOX_PREFS = {
+    "media.autoplay.default": 0,  # the hit's tone may sound before any click, as in Chromium
+    "browser.shell.checkDefaultBrowser": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "app.normandy.enabled": False,
+    "messaging-system.rsexperimentloader.enabled": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+}
+
+
+class Firefox:
+    """Debian's Firefox ESR, headless, through its own WebDriver BiDi socket. Its WebGL needs an
+    X display even when headless, so it gets an X server of its own."""
+
+    name = "firefox"
+
+    def __init__(self, scratch, scale=None, webgl=True):
+        import websocket
+        self.profile = tempfile.mkdtemp(prefix="profile-", dir=scratch)
+        prefs = dict(FIREFOX_PREFS)
+        if scale is not None:
+            prefs["layout.css.devPixelsPerPx"] = str(scale)
+        if not webgl:
+            prefs["webgl.disabled"] = True
+        with open(os.path.join(self.profile, "user.js"), "w") as out:
+            for key, value in prefs.items():
+                out.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
+        self.display = xvfb(scratch, "firefox-display")
+        env = dict(os.environ, DISPLAY=self.display.__enter__(), MOZ_HEADLESS="1")
+        env.pop("WAYLAND_DISPLAY", None)
+        self.log = open(os.path.join(scratch, "firefox.log"), "w")
+        self.process = subprocess.Popen(
+            [shutil.which("firefox-esr"), "--headless", "--no-remote", "--profile", self.profile,
+             "--remote-debugging-port", "0", "about:blank"],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        server_file = os.path.join(self.profile, "WebDriverBiDiServer.json")
+
+        def port():
+            if self.process.poll() is not None:
+                self.log.flush()
+                with open(self.log.name) as said:
+                    words = [line.strip() for line in said if line.strip()]
+                skip("Firefox cannot start here: " +
+                     (words[-1] if words else f"it ended with status {self.process.returncode}"))
+            try:
+                with open(server_file) as f:
+                    return json.load(f)["ws_port"]
+            except (OSError, ValueError, KeyError):
+                return None
+        self.socket = websocket.create_connection(
+            f"ws://127.0.0.1:{wait_until('Firefox', port, timeout=60)}/session",
+            suppress_origin=True)
+        self.lock = threading.Condition()
+        self.replies, self.entries, self.last_id = {}, [], 0
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        self.call("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": False}})
+        self.call("session.subscribe", events=["log.entryAdded"])
+        self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
+        self.set_viewport(*VIEWPORT)
+
+    def _read(self):
+        while True:
+            try:
+                message = json.loads(self.socket.recv())
+            except Exception:  # the socket closed: the browser ended
+                with self.lock:
+                    self.replies[None] = True
+                    self.lock.notify_all()
+                return
+            with self.lock:
+                if "id" in message:
+                    self.replies[message["id"]] = message
+                elif message.get("method") == "log.entryAdded":
+                    self.entries.append(message["params"])
+                self.lock.notify_all()
+
+    def call(self, method, **params):
+        with self.lock:
+            self.last_id += 1
+            number = self.last_id
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        with self.lock:
+            if not self.lock.wait_for(lambda: number in self.replies or None in self.replies,
+                                      timeout=60):
+                fail(f"Firefox did not answer {method} in a minute")
+            if number not in self.replies:
+                fail(f"Firefox ended during {method}")
+            reply = self.replies.pop(number)
+        if reply.get("type") == "error":
+            raise RuntimeError(f"{method}: {reply.get('error')}: {reply.get('message')}")
+        return reply["result"]
+
+    def close(self):
+        try:
+            self.call("session.end")
+        except (RuntimeError, SystemExit, Exception):
+            pass
+        self.socket.close()
+        self.process.kill()
+        self.process.wait()
+        self.log.close()
+        self.display.__exit__(None, None, None)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _load(self, method, **params):
+        try:
+            self.call(method, context=self.context, wait="complete", **params)
+        except RuntimeError as error:  # Chromium shows its error page; Firefox says why
+            fail(f"the browser could not load the page: {error}")
+
+    def open(self, address):
+        self._load("browsingContext.navigate", url=address)
+
+    def reload(self):
+        self._load("browsingContext.reload")
+
+    @staticmethod
+    def _local(value):
+        if value is None:
+            return {"type": "null"}
+        if isinstance(value, bool):
+            return {"type": "boolean", "value": value}
+        if isinstance(value, (int, float)):
+            return {"type": "number", "value": value}
+        if isinstance(value, str):
+            return {"type": "string", "value": value}
+        raise TypeError(f"no script argument for {value!r}")
+
+    def _remote(self, value):
+        kind = value["type"]
+        if kind in ("undefined", "null"):
+            return None
+        if kind in ("string", "number", "boolean"):
+            return value["value"]
+        if kind == "array":
+            return [self._remote(item) for item in value["value"]]
+        if kind == "object":
+            return {key: self._remote(item) for key, item in value["value"]}
+        return kind  # a node, a function ...: what it is, as a test only checks it is there
+
+    def script(self, body, *args):
+        """Runs body as a function of arguments; a promise it returns is awaited."""
+        result = self.call("script.callFunction", functionDeclaration=f"function() {{ {body} }}",
+                           arguments=[self._local(a) for a in args], awaitPromise=True,
+                           target={"context": self.context}, resultOwnership="none")
+        if result["type"] == "exception":
+            raise RuntimeError("script: " + result["exceptionDetails"]["text"])
+        return self._remote(result["result"])
+
+    def preload(self, source):
+        """Runs source in every document this browser opens from now on, before its scripts."""
+        self.call("script.addPreloadScript", functionDeclaration=f"() => {{ {source} }}")
+
+    def screenshot_png(self):
+        return base64.b64decode(
+            self.call("browsingContext.captureScreenshot", context=self.context)["data"])
+
+    def perform(self, actions):
+        self.call("input.performActions", context=self.context, actions=actions)
+
+    def faults(self):
+        """The console's errors and warnings since the last call, and the page's uncaught
+        errors (the engine's own warnings about the page, as for WebGL calls, are no fault)."""
+        with self.lock:
+            entries, self.entries = self.entries, []
+        return [entry.get("text") or "" for entry in entries
+                if entry["level"] == "error" or (entry["level"] == "warn" and
+                                                 entry.get("type") == "console")]
+
+    def installability_errors(self):
+        """Firefox installs no page as an app on the desktop: nothing to check."""
+        return []
+
+    def set_viewport(self, width, height, scale=None):
+        self.call("browsingContext.setViewport", context=self.context,
+                  viewport={"width": width, "height": height}, devicePixelRatio=scale)
+
+
+def chromium_failure(flags, error):
+    """Why Chromium does not start with these flags: its last complaint on its own, without
+    the source position, or else the driver's first line."""
+    try:
+        run = subprocess.run([shutil.which("chromium"), *flags, "--dump-dom", "about:blank"],
+                             capture_output=True, text=True, timeout=60)
+        lines = [line for line in run.stderr.splitlines() if line.strip()]
+    except (OSError, subprocess.TimeoutExpired) as problem:
+        lines = [str(problem)]
+    fatal = [line for line in lines if ":FATAL:" in line or ":ERROR:" in line] or lines
+    if fatal:
+        return fatal[-1].split("] ", 1)[-1].strip()
+    words = (error.msg or str(error)).strip().splitlines()
+    return words[0] if words else type(error).__name__
+
 
 @contextlib.contextmanager
-def chromium(scratch, scale=None):
-    """Headless Chromium with a fresh profile in scratch; yields the selenium driver."""
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    options = webdriver.ChromeOptions()
-    options.binary_location = shutil.which("chromium")
-    flags = list(CHROMIUM_FLAGS)
-    if os.geteuid() == 0:
-        flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
-    if scale is not None:
-        flags.append(f"--force-device-scale-factor={scale}")
-    profile = tempfile.mkdtemp(prefix="profile-", dir=scratch)
-    flags.append("--user-data-dir=" + profile)
-    for flag in flags:
-        options.add_argument(flag)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    service = Service(shutil.which("chromedriver"), log_output=os.path.join(scratch, "driver.log")) \
-        if "log_output" in Service.__init__.__code__.co_varnames else \
-        Service(shutil.which("chromedriver"), log_path=os.path.join(scratch, "driver.log"))
-    driver = webdriver.Chrome(service=service, options=options)
+def browser(name, scratch, scale=None, webgl=True):
+    """A headless browser of the kind named with a fresh profile in scratch, at a device pixel
+    ratio of scale (the browser's own unless given), with or without WebGL."""
+    started = {"chromium": Chromium, "firefox": Firefox}[name](scratch, scale, webgl)
     try:
-        yield driver
+        yield started
     finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
+        started.close()
 
 
-def emulate_screen(driver, width, height, ratio, touch=False):
-    """From now on the page's viewport is width x height CSS pixels at device pixel ratio
-    `ratio`, as a browser zoom or a phone's screen makes it (after load too); with touch, the
-    screen is a phone's touch screen."""
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
-    if touch:
-        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                               {"enabled": True, "maxTouchPoints": 5})
+def pointer(kind, x, y, press=True):
+    """The W3C actions of a pointer of kind (mouse, touch) moving to (x, y), then a press and a
+    release there if press."""
+    steps = [{"type": "pointerMove", "x": x, "y": y, "duration": 0}]
+    if press:
+        steps += [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+    return [{"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
+             "actions": steps}]
 
 
-def zoom(driver, factor):
-    """The browser's zoom at factor (1.25 for 125 %), as Ctrl+plus sets it: the same window
-    holds fewer CSS pixels, each of more device pixels."""
-    if not hasattr(driver, "varko_unzoomed"):  # the viewport at 100 %
-        driver.varko_unzoomed = viewport(driver)
-    base = driver.varko_unzoomed
-    emulate_screen(driver, round(base[0] / factor), round(base[1] / factor), factor)
+def keys(*presses):
+    """The W3C actions of pressing keys one after another; a tuple is a chord."""
+    steps = []
+    for press in presses:
+        chord = press if isinstance(press, tuple) else (press,)
+        steps += [{"type": "keyDown", "value": k} for k in chord]
+        steps += [{"type": "keyUp", "value": k} for k in reversed(chord)]
+    return [{"type": "key", "id": "keyboard", "actions": steps}]
 
 
-def viewport(driver):
-    """The page's viewport in CSS pixels."""
-    return tuple(driver.execute_script(
-        "return [document.documentElement.clientWidth, document.documentElement.clientHeight]"))
+def zoom(browser, factor):
+    """The browser's zoom at factor (1.25 for 125 %), as Ctrl+plus sets it: the viewport the
+    page had at 100 % holds fewer CSS pixels, each of more device pixels."""
+    if not hasattr(browser, "unzoomed"):
+        browser.unzoomed = tuple(browser.script(
+            "return [document.documentElement.clientWidth, "
+            "document.documentElement.clientHeight]"))
+    width, height = browser.unzoomed
+    browser.set_viewport(round(width / factor), round(height / factor), factor)
 
 
 class Page:
-    """The game's page in the browser: its canvas in CSS pixels, screenshots, input. The game
-    stands at origin (device pixels), drawn at `fit` of its size (less than 1 where the page
-    is smaller than the game)."""
+    """The game's page in a browser: its canvas in CSS pixels, screenshots, input. The game is
+    drawn at `fit` of its own size: less than 1 where the page is smaller than the game."""
 
-    def __init__(self, driver, address, fit=1):
-        self.driver = driver
+    def __init__(self, browser, address, wait_game=True, fit=1):
+        self.browser = browser
         self.console = []
         self.fit = fit
-        driver.get(address)
-        self.canvas = driver.find_element("id", "screen")
-        wait_until("the game's canvas", lambda: self.canvas.is_displayed(), timeout=30)
-        self.scale = driver.execute_script("return window.devicePixelRatio")
+        browser.open(address)
+        if wait_game:
+            self.wait_game()
+
+    def wait_game(self):
+        wait_until("the game's canvas", self.canvas_shown, timeout=30)
+        self.scale = self.browser.script("return window.devicePixelRatio")
         # The game stands somewhere on the page; its full blue gauge says where, once drawn.
         self.origin = wait_until("the first frame with the panel", self._find_game, timeout=30)
+
+    def canvas_shown(self):
+        return self.browser.script(
+            "const c = document.getElementById('screen'); return !!c && !c.hidden")
 
     def _find_game(self):
         shot = self.full_screenshot()
@@ -257,11 +595,12 @@ class Page:
         return None
 
     def logs(self):
-        self.console += self.driver.get_log("browser")
+        """Every console error and warning since the page opened."""
+        self.console += self.browser.faults()
         return self.console
 
     def full_screenshot(self):
-        return read_png(self.driver.get_screenshot_as_png())
+        return read_png(self.browser.screenshot_png())
 
     def screen(self, native_scale=False):
         """The canvas's pixels; at an integral scale, brought back to CSS pixels unless asked."""
@@ -273,54 +612,41 @@ class Page:
         assert s == int(s), "only integral scales can be brought back to CSS pixels"
         return picture.scaled_down(int(s))
 
-    def _pointer_to(self, x, y):
-        """Actions that bring the pointer to the game's point (x, y), in CSS pixels."""
-        from selenium.webdriver.common.action_chains import ActionChains
-        actions = ActionChains(self.driver)
-        actions.w3c_actions.pointer_action.move_to_location(*self._css(x, y))
-        return actions
-
-    def _css(self, x, y):
-        """The page's CSS pixel that shows the game's point (x, y)."""
+    def _at(self, x, y):
+        """The game's point (x, y), in the page's CSS pixels."""
         return (round(self.origin[0] / self.scale + self.fit * x),
                 round(self.origin[1] / self.scale + self.fit * y))
 
-    def tap(self, x, y):
-        """A finger's tap at the game's point (x, y), on a touch screen."""
-        from selenium.webdriver.common.actions import interaction
-        from selenium.webdriver.common.actions.action_builder import ActionBuilder
-        from selenium.webdriver.common.actions.pointer_input import PointerInput
-        actions = ActionBuilder(self.driver,
-                                mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
-        actions.pointer_action.move_to_location(*self._css(x, y))
-        actions.pointer_action.pointer_down().pause(0.05).pointer_up()
-        actions.perform()
-
     def click(self, x, y):
-        """A press and release at the game's point (x, y), through DevTools input."""
-        actions = self._pointer_to(x, y)
-        actions.w3c_actions.pointer_action.click()
-        actions.perform()
+        """A press and release at the game's point (x, y), as the browser's own mouse input."""
+        self.browser.perform(pointer("mouse", *self._at(x, y)))
+
+    def tap(self, x, y):
+        """A finger's touch at the game's point (x, y)."""
+        self.browser.perform(pointer("touch", *self._at(x, y)))
 
     def move(self, x, y):
-        self._pointer_to(x, y).perform()
+        self.browser.perform(pointer("mouse", *self._at(x, y), press=False))
 
-    def key(self, keys):
-        from selenium.webdriver.common.action_chains import ActionChains
-        ActionChains(self.driver).send_keys(keys).perform()
+    def key(self, text):
+        """Types text; a newline is Enter."""
+        self.browser.perform(keys(*(ENTER if c == "\n" else c for c in text)))
 
     def alt(self, key):
         """The access key Alt+key."""
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.keys import Keys
-        ActionChains(self.driver).key_down(Keys.ALT).send_keys(key).key_up(Keys.ALT).perform()
+        self.browser.perform(keys((ALT, key)))
 
     def cursor(self):
-        return self.driver.execute_script("return getComputedStyle(arguments[0]).cursor",
-                                          self.canvas)
+        return self.browser.script(
+            "return getComputedStyle(document.getElementById('screen')).cursor")
+
+    def status_text(self):
+        """The page's own message, when it shows one."""
+        return self.browser.script(
+            "const s = document.getElementById('status'); return s.hidden ? '' : s.textContent")
 
     def ended_text(self):
-        return self.driver.execute_script(
+        return self.browser.script(
             "const s = document.getElementById('status');"
             "return document.body.dataset.state === 'ended' && !s.hidden ? s.textContent : ''")
 
@@ -333,15 +659,9 @@ class Desktop:
     def __init__(self, program, scratch, scale=1):
         """scale: the display scale the program draws at (QT_SCALE_FACTOR)."""
         self.scratch = scratch
-        display_file = os.path.join(scratch, "display")
-        screen = f"{round(1024 * scale)}x{round(768 * scale)}x24"
-        with open(display_file, "w") as out:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", screen,
-                 "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),),
-                stderr=subprocess.DEVNULL)
-        wait_until("Xvfb", lambda: open(display_file).read().strip(), timeout=10)
-        self.env = dict(os.environ, DISPLAY=":" + open(display_file).read().strip(),
+        self.app = None
+        self.display = xvfb(scratch, scale=scale)
+        self.env = dict(os.environ, DISPLAY=self.display.__enter__(),
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
         if scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(scale)
@@ -352,10 +672,12 @@ class Desktop:
         self.window = self.wait_window("Varko")
 
     def close(self):
-        for process in (self.app, self.xvfb):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+        if self.app is not None and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        if self.display is not None:
+            self.display.__exit__(None, None, None)
+            self.display = None
 
     def run(self, *args):
         return subprocess.run(args, env=self.env, check=True, capture_output=True,
@@ -480,9 +802,11 @@ def arguments():
     parser.add_argument("--desktop", required=True, help="the desktop program, for reference")
     parser.add_argument("--source", required=True, help="the project's source folder")
     parser.add_argument("--scratch", required=True, help="a folder of this test's own")
+    parser.add_argument("--browser", choices=BROWSERS, default="chromium")
     parser.add_argument("scenario")
     args = parser.parse_args()
-    require("chromium", "chromedriver", "Xvfb", "xdotool", "import", "xwininfo")
+    programs, modules = BROWSER_NEEDS[args.browser]
+    require(*programs, "Xvfb", "xdotool", "import", "xwininfo", modules=modules)
     if not os.path.isfile(os.path.join(args.page, "index.html")):
         fail(f"no web page in {args.page}: make web builds it")
     shutil.rmtree(args.scratch, ignore_errors=True)

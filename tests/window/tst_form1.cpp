@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 using namespace varko;
@@ -167,23 +168,60 @@ private slots:
     }
 
     // The gauge's name holds its heading and its percentage, since a reader speaks a progress
-    // bar's change without its name; the percentage stays its value, and its text, which a
-    // review of the screen reads, is its name, over the whole gauge.
+    // bar's change without its name; the percentage stays its value.
     void gaugeTellsAReaderItsHeadingAndPercentage() {
         LoadedWindow window;
         QAccessibleInterface* gauge =
             QAccessible::queryAccessibleInterface(window.control<QWidget>("S1"));
         QVERIFY(gauge != nullptr && gauge->valueInterface() != nullptr);
-        QVERIFY(gauge->textInterface() != nullptr);
         QCOMPARE(gauge->role(), QAccessible::ProgressBar);
         for (const auto& [reads, percent] :
              {std::pair{"Ready 100 percent", 100}, {"Ready 75 percent", 75}}) {
             QCOMPARE(gauge->text(QAccessible::Name), QString::fromLatin1(reads));
             QCOMPARE(gauge->valueInterface()->currentValue().toInt(), percent);
-            QAccessibleTextInterface* text = gauge->textInterface();
-            QCOMPARE(text->text(0, text->characterCount()), QString::fromLatin1(reads));
-            QCOMPARE(text->characterRect(text->characterCount() - 1), gauge->rect());
             QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
+        }
+    }
+
+    // A review of the screen reads each reading's text, its name, over the whole reading. The
+    // text keeps one width, that of the widest reading, whatever the number: a reader that
+    // rereads the characters it first found reads a number that grew whole.
+    void readingsReadAsTextsOfOneWidth_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::newRow("gauge") << "S1" << int(QStringLiteral("Ready 100 percent").size());
+        QTest::newRow("shots") << "lbShot" << int(QStringLiteral("Shots ").size()) + 19;
+        QTest::newRow("score") << "lbScore" << int(QStringLiteral("Scores ").size()) + 19;
+    }
+    void readingsReadAsTextsOfOneWidth() {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        LoadedWindow window;
+        QAccessibleInterface* reading =
+            QAccessible::queryAccessibleInterface(window.form.findChild<QWidget*>(name));
+        QAccessibleTextInterface* text = reading->textInterface();
+        QVERIFY(text != nullptr);
+        // At the start, after a shot, after a hit, and with the largest counts.
+        const auto change = [&](int step) {
+            GameState& state = window.game.state();
+            if (step == 1) {
+                QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
+            } else if (step == 2) {
+                state.Score = 12;
+                state.Shots = 10;
+                QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
+            } else if (step == 3) {
+                state.Score = std::numeric_limits<std::int64_t>::max() - 1;
+                state.Shots = std::numeric_limits<std::int64_t>::max() - 1;
+                QTest::mouseClick(&window.form, Qt::LeftButton, {}, QPoint(200, 300));
+            }
+        };
+        for (int step = 0; step < 4; ++step) {
+            change(step);
+            const QString read = text->text(0, text->characterCount());
+            QCOMPARE(text->characterCount(), width);
+            QCOMPARE(read.trimmed(), reading->text(QAccessible::Name));
+            QCOMPARE(text->characterRect(width - 1), reading->rect());
         }
     }
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """What Windows reads from VARKO.EXE before it runs a line of it, read from the file alone:
 a 64-bit windowed program (no console), stripped and without a link time, that imports only
-DLLs every Windows has (Qt and the C++ runtime are inside), with the program's three-image icon
-and its version record.
+DLLs every Windows has (Qt and the C++ runtime are inside), with the program's three-image icon,
+its version record (with the copyright line) and its application manifest.
 
-    exe_file.py VARKO.EXE ICON.ico VERSION DISPLAY_VERSION
+    exe_file.py VARKO.EXE ICON.ico VERSION DISPLAY_VERSION COPYRIGHT
 """
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
-RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 GUI, CONSOLE = 2, 3
 # DLLs of every Windows 10 and 11 (Wine has them too).
 SYSTEM_DLLS = {
@@ -19,6 +20,62 @@ SYSTEM_DLLS = {
     "ws2_32.dll", "wtsapi32.dll", "mpr.dll", "authz.dll", "d3d9.dll", "d3d11.dll", "dxgi.dll",
     "shcore.dll",
 }
+
+# The Windows versions a manifest may name (supportedOS), and those the program runs on: Qt 6
+# runs on Windows 10 and 11 only, which share one.
+WINDOWS_VERSIONS = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}": "Vista", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "8", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "10 and 11",
+}
+SUPPORTED = ["10 and 11"]
+# What Qt 6 asks of Windows at start-up: per-monitor DPI awareness, version 2. A manifest that
+# says otherwise wins, silently: Qt's own call is then refused and Qt takes it as done.
+QT_DPI_AWARENESS = "permonitorv2"
+MANIFEST_NAMESPACES = {
+    "asm1": "urn:schemas-microsoft-com:asm.v1", "asm3": "urn:schemas-microsoft-com:asm.v3",
+    "compat": "urn:schemas-microsoft-com:compatibility.v1",
+    "ws2005": "http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+    "ws2016": "http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+}
+
+
+def manifest_errors(resources, version):
+    manifests = {key: data for key, data in resources.items() if key[0] == RT_MANIFEST}
+    if list(key[1] for key in manifests) != [1]:
+        return [f"application manifests {sorted(manifests)}, not the one of id 1 a program's "
+                "start reads: Windows takes the program for one of before Vista"]
+    try:
+        root = ElementTree.fromstring(next(iter(manifests.values())))
+    except ElementTree.ParseError as broken:
+        return [f"the manifest is no XML Windows reads: {broken}"]
+    ns = MANIFEST_NAMESPACES
+    errors = []
+    identity = root.find("asm1:assemblyIdentity", ns)
+    if root.tag != f"{{{ns['asm1']}}}assembly" or identity is None:
+        errors.append(f"the manifest's root is {root.tag}, with no assembly identity")
+    elif identity.get("version") != version or identity.get("type") != "win32":
+        errors.append(f"the manifest names version {identity.get('version')}, not {version}")
+    named = [WINDOWS_VERSIONS.get(os.get("Id", "").lower(), os.get("Id"))
+             for os in root.findall("compat:compatibility/compat:application/compat:supportedOS", ns)]
+    if named != SUPPORTED:
+        errors.append(f"the manifest names Windows {named}, not {SUPPORTED}")
+    level = root.find("asm3:trustInfo/asm3:security/asm3:requestedPrivileges/"
+                      "asm3:requestedExecutionLevel", ns)
+    if level is None or level.get("level") != "asInvoker":
+        errors.append("the manifest does not ask to run as the user who starts it (asInvoker)")
+    settings = "asm3:application/asm3:windowsSettings/"
+    awareness = root.find(settings + "ws2016:dpiAwareness", ns)
+    legacy = root.find(settings + "ws2005:dpiAware", ns)
+    if legacy is not None:
+        errors.append(f"the manifest sets the old dpiAware ({legacy.text}), which Windows 10 "
+                      "reads only without dpiAwareness: say it once, as Qt sets it")
+    if awareness is not None:
+        first = (awareness.text or "").split(",")[0].strip().lower()
+        if first != QT_DPI_AWARENESS:
+            errors.append(f"the manifest's DPI awareness is {awareness.text!r}, not what Qt sets "
+                          "(PerMonitorV2): Qt would draw for a DPI Windows does not give it")
+    return errors
 
 
 class Pe:
@@ -108,7 +165,7 @@ def version_node(data, at=0):
     return key, value, children, length
 
 
-def check(exe_path, icon_path, version, display_version):
+def check(exe_path, icon_path, version, display_version, copyright_line):
     errors = []
     with open(exe_path, "rb") as f:
         pe = Pe(f.read())
@@ -162,6 +219,8 @@ def check(exe_path, icon_path, version, display_version):
         elif [e[1] for e in entries] != [e[1] for e in expected]:
             errors.append("the icon group's images differ from those of the icon file")
 
+    errors += manifest_errors(resources, version)
+
     versions = [(key, data) for key, data in resources.items() if key[0] == RT_VERSION]
     if len(versions) != 1:
         errors.append(f"{len(versions)} version records instead of one")
@@ -193,7 +252,7 @@ def check(exe_path, icon_path, version, display_version):
         errors.append(f"the translation is {translation}, not US English with code page 1252")
     want = {"FileDescription": "Varko", "FileVersion": display_version, "InternalName": "VARKO",
             "OriginalFilename": "VARKO.EXE", "ProductName": "VARKO",
-            "ProductVersion": display_version}
+            "ProductVersion": display_version, "LegalCopyright": copyright_line}
     strings = tables.get("040904E4")
     if strings is None:
         errors.append(f"no string table for US English, code page 1252: {sorted(tables)}")
@@ -206,7 +265,7 @@ def check(exe_path, icon_path, version, display_version):
 
 def main(argv):
     try:
-        errors = check(*argv[1:5])
+        errors = check(*argv[1:6])
     except FileNotFoundError as missing:
         errors = [f"{missing.filename} is missing (make windows writes VARKO.EXE)"]
     except (ValueError, struct.error) as broken:
@@ -215,7 +274,8 @@ def main(argv):
         print(f"FAIL: {error}", file=sys.stderr)
     if not errors:
         print(f"{argv[1]}: a windowed PE32+ program, system DLLs only, three-image icon, "
-              f"version {argv[3]} shown as {argv[4]}")
+              f"version {argv[3]} shown as {argv[4]}, '{argv[5]}', a manifest for Windows "
+              f"{' and '.join(SUPPORTED)}")
     return 1 if errors else 0
 
 

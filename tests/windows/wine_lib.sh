@@ -1,9 +1,10 @@
 # Shared helpers for the tests of VARKO.EXE under Wine: the end-to-end helpers (a private X
 # server, windows, pixels), a Wine prefix of the test's own in the build tree, the program.
 # Source it after setting WORK (the test's folder in the build tree).
+set -euo pipefail
 mkdir -p "$WORK"
 WORK=$(cd "$WORK" && pwd)
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib/common.sh"
 
 # The prefix is made once (several seconds) and kept between runs. Wine gets a home of its own
 # there, makes no menu entries and no Mono or Gecko installs, and leaves the user's desktop alone.

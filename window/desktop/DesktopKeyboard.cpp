@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#ifdef Q_OS_WIN
+#include "MissedKeyRelease.h"
+#endif
+
 namespace varko {
 
 namespace {
@@ -54,6 +58,9 @@ void useDesktopKeyboard(QWidget& window) {
     // set again each time, after Qt is done.
     reapplyAfterQt(window, {QEvent::Show, QEvent::WindowActivate},
                    [&window] { window.setAttribute(Qt::WA_KeyboardFocusChange); });
+#ifdef Q_OS_WIN
+    tellQtOfMissedKeyReleases();
+#endif
 }
 
 } // namespace varko

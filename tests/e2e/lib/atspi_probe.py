@@ -1,7 +1,7 @@
 """Reads the game's accessible tree over AT-SPI as a screen reader does, fires a shot with
 xdotool, and checks what a reader speaks for the counters (their names, which hold their
 numbers), the gauge (its name, which holds its heading and percentage, and its value), the play
-area's object, the events a reader speaks on a shot, and that the keypad's Enter presses no
+area's object, the one event a reader speaks on a shot, and that the keypad's Enter presses no
 button."""
 import subprocess
 import sys
@@ -88,8 +88,9 @@ def listen(event):
 
 
 # What Orca speaks of a change: a progress bar's new value ("75 percent"), and a notification
-# by its name when it shows. It speaks neither a label's new value nor the new name of an
-# object without focus, so those events are not checked here.
+# by its name when it shows. A shot is told once, by the notification alone. Orca speaks
+# neither a label's new value nor the new name of an object without focus, so those events are
+# not checked here.
 pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-value",
                                        "object:state-changed:showing")
 loop = GLib.MainLoop()
@@ -110,8 +111,7 @@ if gauge.name != "Ready 75 percent" or value(gauge) != 75:
     fail("after a shot the gauge reads %r, value %s" % (gauge.name, value(gauge)))
 told = [(kind.split(":", 1)[1], role, name) for kind, role, name, _ in events
         if role in ("progress bar", "notification")]
-if told != [("property-change:accessible-value", "progress bar", "Ready 75 percent"),
-            ("state-changed:showing", "notification", "Ready 75 percent")]:
+if told != [("state-changed:showing", "notification", "Ready 75 percent")]:
     fail("the gauge's change was told as %s" % told)
 
 # The keypad is a screen reader's: its Enter ("where am I" in Orca) must not press the focused

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Return presses the focused button of VARKO.EXE after a box closes, every time, under Wine with
+# and without a window manager, on a loaded machine: Start, then over and over Finish, its box
+# closed with Return, Tab to Start and Return, which must start the game again. The box is gone
+# before the release of the Return that closed it comes, and with a window manager that release
+# often reaches no window of the game.
+set -euo pipefail
+exe=$1 WORK=$2 rounds=${3:-12}
+source "$(dirname "$0")/wine_lib.sh"
+require openbox stress-ng xdotool xwininfo import convert
+
+# Every core busy, at the lowest priority: the game's Wine and X are slowed, the machine's other
+# work barely.
+nice -n 19 stress-ng --cpu "$(nproc)" --timeout 600s --quiet &
+load_pid=$!
+wm_pid=
+trap 'kill "$load_pid" $wm_pid 2>/dev/null || true; cleanup; stop_wine' EXIT
+
+start_xvfb
+
+# Whether the play area shows anything but its grey: targets fly once the game has started.
+field_busy() {
+    import -silent -window root -crop "448x256+$GAME_X+$GAME_Y" +repage "$E2E_TMP/field.png"
+    (( $(convert "$E2E_TMP/field.png" -colorspace gray -format '%[fx:int(1000 * (maxima - minima))]' info:) > 10 ))
+}
+# Waits up to 10 s for condition $1 (a command), failing with $2.
+wait_until() {
+    for _ in $(seq 100); do
+        "$1" && return 0
+        sleep 0.1
+    done
+    fail "$2"
+}
+# Whether keys go to the game: it has the X focus, or, without a window manager, the focus
+# follows the pointer (Wine sets none) and the pointer is on the game.
+game_has_keys() {
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null) || focus=
+    [[ "$focus" == "$WIN" ]] ||
+        { [[ -z "$focus" ]] && xdotool getmouselocation --shell | grep -qx "WINDOW=$WIN"; }
+}
+box_gone() { ! xwininfo -id "$BOX" 2>/dev/null | grep -q IsViewable; }
+
+# The rounds in one game, $1 naming the desktop for the messages.
+play_rounds() {
+    open_game wine "$exe"
+    GAME_X=$WIN_X GAME_Y=$WIN_Y
+    # A click gives the game the keyboard (Wine without a window manager waits for one) and
+    # Start the focus; the game starts.
+    click_button "$WIN" Start
+    wait_until field_busy "$1: Start, clicked, did not start the game"
+    local round
+    for round in $(seq "$rounds"); do
+        xdotool key Tab Tab Tab Return # Start, About, Exit, Finish: pressed
+        BOX=$(wait_for_window "Good luck")
+        xdotool key Return
+        wait_until box_gone "$1: Return did not close the box of round $round"
+        # The keys go where the X focus is: back on the game once the box has gone.
+        wait_until game_has_keys "$1: the focus did not come back to the game after round $round"
+        xdotool key Tab Return # Finish, Start: pressed
+        wait_until field_busy "$1: Return on Start was ignored after the box of round $round closed"
+    done
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+    echo "$1: Return on Start started the game after each of $rounds boxes closed by Return"
+}
+
+play_rounds "no window manager"
+
+# openbox manages windows once it has run its --startup command.
+HOME="$E2E_TMP" openbox --sm-disable --startup "touch '$E2E_TMP/openbox-ready'" \
+    >"$E2E_TMP/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1200); do
+    [[ -e "$E2E_TMP/openbox-ready" ]] && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+    sleep 0.05
+done
+[[ -e "$E2E_TMP/openbox-ready" ]] || fail "openbox was not ready after 60 s"
+play_rounds openbox
