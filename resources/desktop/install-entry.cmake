@@ -12,6 +12,11 @@ if(exec MATCHES "[ \t\"'\\\\<>~|&;$*?#()`]")
     string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec "${exec}")
     set(exec "\"${exec}\"")
 endif()
+# GLib looks for Exec's program before it expands the field codes, and finds no program whose
+# path holds the doubled %: such a path goes to env, which GLib finds and which gets it whole.
+if(VARKO_INSTALLED_GAME MATCHES "%")
+    set(exec "env ${exec}")
+endif()
 string(REPLACE "\\" "\\\\" exec "${exec}")
 string(REPLACE "\\" "\\\\" try_exec "${VARKO_INSTALLED_GAME}")
 

@@ -5,6 +5,7 @@
 # (its value too), a shot renames Shots and the gauge, whose change is told by its value and by
 # a notification named as the gauge, and the keypad's Enter, which Qt hands the game when no
 # reader takes it, presses no button.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require dbus-run-session Xvfb xdotool xwininfo /usr/libexec/at-spi-bus-launcher
 # The bindings are a Python module: the package's name stands for it.

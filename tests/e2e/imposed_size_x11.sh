@@ -2,6 +2,7 @@
 # On X11 a window manager may impose a size on the fixed window (xfwm4 grants fullscreen):
 # the field keeps its layout in the middle of the larger window, on the panel's colour, and a
 # press on it still fires where it lands.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require Xvfb xdotool xwininfo import convert
 program=$1

@@ -2,13 +2,14 @@
 # A display that cannot be used: the program says in one line what it could not use, and which
 # variable named it, and ends with status 1 instead of Qt's abort. A dead Wayland display
 # beside a working X display: the game runs on X11 and says nothing at all.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require Xvfb python3
 program=$1
 
 # A second server that lets in only the holders of its cookie.
 AUTH_PID=
-trap '[[ -n "$AUTH_PID" ]] && kill "$AUTH_PID" 2>/dev/null; cleanup' EXIT
+trap '[[ -n "$AUTH_PID" ]] && kill "$AUTH_PID" 2>/dev/null || true; cleanup' EXIT
 python3 -c 'import os, struct, sys
 field = lambda b: struct.pack(">H", len(b)) + b
 sys.stdout.buffer.write(struct.pack(">H", 256) + field(b"varko") + field(b"0")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Under openbox each message box shows its whole title: the title's ink in the box's title bar
 # is as wide as the same title's on the wide game window, where it has room to spare.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require Xvfb xdotool xwininfo import convert openbox
 program=$1

@@ -30,8 +30,21 @@ if [[ -z "${E2E_IN_SESSION:-}" ]]; then
     export E2E_IN_SESSION=1
     cleanup
     # The session and accessibility buses put their sockets in /tmp and leave them there when
-    # the namespace ends them: a /tmp of the namespace's own takes them, and goes with it.
+    # the namespace ends them: a /tmp of the namespace's own takes them, and goes with it. What
+    # the test runs from /tmp (a checkout, the program, its scratch folder) is bound back into
+    # it, reached through a descriptor of the machine's /tmp that the new one does not hide.
+    used=("$(realpath "$0")" "$(realpath "$program")" "$(realpath "${TMPDIR:-/tmp}")")
+    exec 9</tmp
     mount -t tmpfs -o mode=1777 varko-e2e /tmp || fail "no /tmp of the test's own"
+    for path in "${used[@]}"; do
+        [[ $path == /tmp/?* ]] || continue
+        top=${path#/tmp/}
+        top=${top%%/*}
+        [[ -e /tmp/$top ]] && continue
+        if [[ -d /proc/self/fd/9/$top ]]; then mkdir "/tmp/$top"; else touch "/tmp/$top"; fi
+        mount --no-canonicalize --bind "/proc/self/fd/9/$top" "/tmp/$top" || fail "/tmp/$top cannot be bound into the test's /tmp"
+    done
+    exec 9<&-
     exec dbus-run-session -- "$0" "$@"
 fi
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game played in the real program: Start fills all eight lanes within two seconds; a press
 # fires a bullet that shows at once, rises, and takes a quarter of the gauge until it is gone.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require Xvfb xdotool xwininfo import convert
 program=$1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program opens its window, titled "Varko", 448 x 402, with a bare grey play area,
 # "Ready" over a full blue gauge and both counters at 0.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 require Xvfb xdotool xwininfo import convert
 program=$1

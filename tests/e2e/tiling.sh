@@ -5,23 +5,33 @@
 # a drag of its corner stops at that size. Made a tile by the player, smaller than the game, it
 # shows the whole game shrunk to the tile, and Exit, pressed where it is shown, ends it.
 # Usage: tiling.sh i3|sway PROGRAM
+set -euo pipefail
 desktop=$1
 program=$2
 needs=(Xvfb xdotool "$desktop")
-[[ $desktop == sway ]] && needs+=(swaymsg weston-terminal unshare) || needs+=(i3-msg xterm)
+[[ $desktop == sway ]] && needs+=(swaymsg weston-terminal) || needs+=(i3-msg xterm)
 source "$(dirname "$0")/lib/common.sh"
 require "${needs[@]}"
-if [[ $desktop == sway ]] && ! unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null; then
-    echo "skipped: unshare cannot make a user namespace here, and sway refuses to run as root"
-    exit 77
+# sway refuses to run as root: root runs it as a user of a namespace of its own, where the
+# machine makes user namespaces. A normal user runs it as it is.
+as_user=()
+if [[ $desktop == sway && $(id -u) == 0 ]]; then
+    require unshare
+    if ! unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null; then
+        echo "skipped: sway refuses to run as root, and unshare cannot make a user namespace here"
+        exit 77
+    fi
+    as_user=(unshare --user --map-user=1000 --map-group=1000)
 fi
 shot="$E2E_TMP/tiling.png"
 DESKTOP_PID=
 TERMINAL_PID=
+# A process that has already ended (a program that never opened its window) must not stop
+# the trap before the desktop and the server are ended.
 stop_desktop() {
-    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null
-    [[ -n "$TERMINAL_PID" ]] && kill "$TERMINAL_PID" 2>/dev/null
-    [[ -n "$DESKTOP_PID" ]] && kill "$DESKTOP_PID" 2>/dev/null
+    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+    [[ -n "$TERMINAL_PID" ]] && kill "$TERMINAL_PID" 2>/dev/null || true
+    [[ -n "$DESKTOP_PID" ]] && kill "$DESKTOP_PID" 2>/dev/null || true
     cleanup
 }
 trap stop_desktop EXIT
@@ -65,19 +75,19 @@ wait_in_tree() {
 
 start_xvfb 800x600
 if [[ $desktop == sway ]]; then
-    # sway refuses to run as root: it runs as a user of its own namespace.
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     printf 'output * mode 800x600\nxwayland disable\nfloating_modifier Mod4 normal\n' \
         >"$E2E_TMP/sway.conf"
     WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        unshare --user --map-user=1000 --map-group=1000 sway -c "$E2E_TMP/sway.conf" \
+        "${as_user[@]}" sway -c "$E2E_TMP/sway.conf" \
         >"$E2E_TMP/desktop.log" 2>&1 &
     DESKTOP_PID=$!
     for _ in $(seq 200); do
         SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) || true
         export SWAYSOCK WAYLAND_DISPLAY=wayland-1
         [[ -n "$SWAYSOCK" ]] && swaymsg -t get_outputs >/dev/null 2>&1 && break
+        kill -0 "$DESKTOP_PID" 2>/dev/null || cannot_start sway "$E2E_TMP/desktop.log"
         sleep 0.05
     done
     swaymsg -t get_outputs >/dev/null 2>&1 || fail "sway did not start: $(cat "$E2E_TMP/desktop.log")"
@@ -97,6 +107,7 @@ else
     DESKTOP_PID=$!
     for _ in $(seq 200); do
         i3-msg -t get_version >/dev/null 2>&1 && break
+        kill -0 "$DESKTOP_PID" 2>/dev/null || cannot_start i3 "$E2E_TMP/desktop.log"
         sleep 0.05
     done
     i3-msg -t get_version >/dev/null 2>&1 || fail "i3 did not start: $(cat "$E2E_TMP/desktop.log")"

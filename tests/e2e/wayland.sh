@@ -3,6 +3,7 @@
 # title bar (maximize, a double click on the title, restore), the process lives on and shows
 # the unchanged 448 x 402 field in the middle of its surface, on the panel's colour; the same
 # for the "Good luck" box; the title bar's x then ends the program with status 0.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
 require Xvfb xdotool weston weston-debug import convert

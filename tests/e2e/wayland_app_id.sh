@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On Wayland the window's app id is the name of the program's desktop entry: docks and task
 # bars find the entry's icon and name by it. $2: the application id the entry is named after.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
 require Xvfb xdotool weston weston-debug

@@ -2,6 +2,7 @@
 # Ending the game on Wayland ends the process, every time: Exit, then OK on each of its two
 # boxes, twenty games in a row. Qt's Wayland plugin could hang at exit after the window had gone,
 # in about a third of the runs even on a quiet machine.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
 require Xvfb xdotool weston weston-debug

@@ -3,6 +3,7 @@
 # panel. The corner of Qt's own frame and weston's Super + right button, each pulled 200 x 150
 # inwards twice in a row: the whole field and panel stay on screen, and Start still sets the
 # targets moving.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
 require Xvfb xdotool weston weston-debug import convert

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On Wayland with no sound server and no sound card, a hit costs nothing but its sound: the
 # program writes nothing on stderr while it plays and hits.
+set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
 require Xvfb xdotool weston weston-debug import convert

@@ -2,6 +2,7 @@
 # The home page and screenshot addresses are build settings: left empty (the default) the
 # metainfo names neither, given they appear in it and it still validates, and an address the
 # files could not carry as it is stops the configuration.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require appstreamcli
 source_dir=$1 build=$2 id=$3

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # An install into a fresh prefix puts the game in games/ and gives the desktop an entry, icons
 # and metainfo under one application id, all valid; the installed game starts with its icon.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require desktop-file-validate appstreamcli identify gio Xvfb xdotool xprop
 build=$1 id=$2
-prefix="$E2E_TMP/a prefix" # with a space, which the entry's Exec line must quote
+# With a space, which the entry's Exec line must quote, and a %, which it must double: a lone
+# one would start a field code.
+prefix="$E2E_TMP/a 100% prefix"
 
 touch "$E2E_TMP/before-install"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
@@ -45,9 +48,17 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli reject
 # finds the menu entry, and both show this release.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(entry Icon)" == "$id" ]] || fail "the entry's Icon is '$(entry Icon)', not $id"
-# By its installed path: a bare name would need games/ on PATH, which root's lacks.
-[[ "$(entry Exec)" == "\"$prefix/games/varko\"" ]] ||
-    fail "the entry's Exec is '$(entry Exec)', not \"$prefix/games/varko\""
+# By its installed path: a bare name would need games/ on PATH, which root's lacks. GLib
+# finds no program whose path holds a %, so env runs that one.
+[[ "$(entry Exec)" == "env \"${prefix//%/%%}/games/varko\"" ]] ||
+    fail "the entry's Exec is '$(entry Exec)', not env \"${prefix//%/%%}/games/varko\""
+# A path with no % is run as it is.
+plain="$E2E_TMP/a prefix"
+cmake --install "$build" --prefix "$plain" >"$E2E_TMP/plain.log" ||
+    fail "install failed: $(cat "$E2E_TMP/plain.log")"
+plain_exec=$(sed -n 's/^Exec=//p' "$plain/share/applications/$id.desktop")
+[[ "$plain_exec" == "\"$plain/games/varko\"" ]] ||
+    fail "the entry's Exec is '$plain_exec', not \"$plain/games/varko\""
 [[ "$(entry TryExec)" == "$prefix/games/varko" ]] ||
     fail "the entry's TryExec is '$(entry TryExec)', not $prefix/games/varko"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||

@@ -2,6 +2,7 @@
 # The Debian package builds from the finished build tree, depends on the Qt libraries the game
 # links, holds the game and its desktop files under a free licence, lintian finds nothing to
 # say of it, and a software centre's catalogue lists the game with its icon.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require dpkg-shlibdeps file lintian desktop-file-validate appstreamcli identify
 build=$1 id=$2 email=$3

@@ -3,6 +3,7 @@
 # files carry different times, give the same .deb to the byte (diffoscope says where two
 # differ), and lintian has nothing to say of it. $1: the source folder (a git checkout; what is
 # not committed yet is built too), $2: a scratch folder in the build tree.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require git make
 source_dir=$1 work=$2

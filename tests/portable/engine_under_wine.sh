@@ -1,38 +1,18 @@
 #!/usr/bin/env bash
 # The Qt-free engine is portable: cross-built for 64-bit Windows with MinGW-w64 (statically, so
 # the .exe needs no MinGW DLLs), it replays the committed fuzz seeds and plays the soak under
-# Wine exactly as the native build does. Skipped (exit 77) only when Wine itself cannot start.
+# Wine exactly as the native build does. Skipped (exit 77) only when Wine itself cannot start
+# outside the test lab.
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 require wine wineserver x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump file
 source_dir=$1 native_replay=$2 native_soak=$3 work=$4
 soak_ticks=1000000
 
-# The Wine prefix lives in the build tree: made once (a few seconds), kept between runs. Wine
-# gets a home there too and makes no menu entries, so it leaves the user's desktop alone.
-export WINEPREFIX="$work/wineprefix" HOME="$work/home" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+source "$(dirname "$0")/../windows/wine_prefix.sh"
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$work/home"
-# wineserver keeps its socket under /tmp whatever TMPDIR says, in a folder named after the
-# prefix's device and inode: it goes with the server, and the shared parent once it is empty.
-stop_wine() {
-    wineserver -k 2>/dev/null || true
-    if [[ -d "$WINEPREFIX" ]]; then
-        local sockets
-        sockets=/tmp/.wine-$(id -u)
-        rm -rf "$sockets/$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")"
-        rmdir "$sockets" 2>/dev/null || true
-    fi
-    cleanup
-}
-trap stop_wine EXIT
-
-if ! probe=$(wine cmd.exe /c echo wine-started 2>"$work/wine-probe.log") ||
-    [[ "$probe" != wine-started* ]]; then
-    echo "SKIPPED: Wine cannot start on this machine, so the Windows build is not run:" >&2
-    cat "$work/wine-probe.log" >&2
-    exit 77
-fi
+use_wine_prefix "$work"
+trap 'cleanup; remove_wine_prefix' EXIT
 
 # The project's own CMake with the MinGW toolchain file and only the engine enabled.
 build="$work/build"

@@ -6,6 +6,7 @@
 # sample by more than SOAK_ALLOWED_GROWTH_KB (1024 by default).
 #
 #   window_soak.sh PROGRAM [SECONDS]      (600 by default)
+set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/common.sh"
 program=$1
 seconds=${2:-600}

@@ -147,6 +147,17 @@ private slots:
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
         QVERIFY(label->frameShape() != QFrame::NoFrame);
         QCOMPARE(label->lineWidth(), 1);
+        // Sunken, as the player sees it: the frame's top and left edges are in shadow, its
+        // bottom and right edges lit.
+        const Snapshot shot(*label);
+        const QRect logical = label->rect();
+        const auto lightness = [&](int x, int y) { return shot.at(x, y).lightness(); };
+        const int middleX = logical.width() / 2;
+        const int middleY = logical.height() / 2;
+        QVERIFY2(lightness(middleX, 0) < lightness(middleX, logical.bottom()),
+                 "the top edge is not darker than the bottom edge");
+        QVERIFY2(lightness(0, middleY) < lightness(logical.right(), middleY),
+                 "the left edge is not darker than the right edge");
     }
 
     // A screen reader reads each counter by its name: its heading and its whole 64-bit number,
@@ -333,7 +344,20 @@ private slots:
 
     // Targets lie lowest, bullets over them and explosions over both: where pictures overlap,
     // the upper one's drawn pixels show and its transparent ones let the lower show through.
+    // Each pair on its own, since an explosion over all three hides much of the other two.
+    void bulletsLieOverTargetsAndExplosionsOverBoth_data() {
+        QTest::addColumn<bool>("withTarget");
+        QTest::addColumn<bool>("withBullet");
+        QTest::addColumn<bool>("withBoom");
+        QTest::newRow("bullet over target") << true << true << false;
+        QTest::newRow("explosion over target") << true << false << true;
+        QTest::newRow("explosion over bullet") << false << true << true;
+        QTest::newRow("all three") << true << true << true;
+    }
     void bulletsLieOverTargetsAndExplosionsOverBoth() {
+        QFETCH(bool, withTarget);
+        QFETCH(bool, withBullet);
+        QFETCH(bool, withBoom);
         LoadedWindow window;
         GameState& state = window.game.state();
         const QRectF box(200, 96, 32, 32);
@@ -341,20 +365,24 @@ private slots:
         target.setPicture(PictureId::Bullseye);
         ImageElement& bullet = state.bullet[1];
         ImageElement& boom = state.Boom[4];
-        for (ImageElement* element : {&target, &bullet, &boom}) {
-            element->Move(float(box.x()), float(box.y()), 32, 32);
-            element->Visible = true;
-        }
-        window.form.update();
-        QCoreApplication::processEvents();
-
+        // Bottom to top, as the player must see them.
+        const std::tuple<ImageElement*, PictureId, bool> layers[] = {
+            {&target, PictureId::Bullseye, withTarget},
+            {&bullet, PictureId::Ball, withBullet},
+            {&boom, PictureId::Explosion, withBoom}};
         QImage expected(32, 32, QImage::Format_ARGB32);
         expected.fill(kGrey);
         QPainter painter(&expected);
-        for (const PictureId id : {PictureId::Bullseye, PictureId::Ball, PictureId::Explosion}) {
-            painter.drawImage(0, 0, artwork(id));
+        for (const auto& [element, id, shown] : layers) {
+            element->Move(float(box.x()), float(box.y()), 32, 32);
+            element->Visible = shown;
+            if (shown) {
+                painter.drawImage(0, 0, artwork(id));
+            }
         }
         painter.end();
+        window.form.update();
+        QCoreApplication::processEvents();
 
         const Snapshot shot(window.form);
         const QRect device(QPoint(int(box.left() * shot.scale), int(box.top() * shot.scale)),

@@ -22,6 +22,7 @@ here=$(dirname "$0")
 [[ $1 == -prefix ]] || exit 2
 prefix=$2
 shift 2
+while [[ -e "$here/../hold" ]]; do sleep 0.05; done
 exec cmake -S "$here/project" -B . -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" -DLINE="$*"
 SCRIPT
 chmod +x "$work/source/configure"
@@ -63,4 +64,76 @@ again=$(build -a) || fail "the call after an interrupted build failed"
 other=$(build -b) || fail "the build with another line failed"
 [[ "$other" != "$folder" && -f "$other/.complete" ]] || fail "another line shares the folder $folder"
 [[ -z "$(find "$work/cache" -maxdepth 1 -name '.qt-*' -type d)" ]] || fail "temporary folders left"
-echo "built once, found again, never taken when unfinished, one folder per line"
+
+# Waits up to 20 s for a line matching $2 in file $1.
+wait_for_line() {
+    for _ in $(seq 400); do
+        grep -q "$2" "$1" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "no '$2' in $1: $(cat "$1")"
+}
+
+# Two clones whose lines name a file of their own checkout share one build.
+runs=$(wc -l <"$work/runs.log")
+for clone in one two; do
+    mkdir -p "$work/$clone"
+    cp -r "$source_dir/tools" "$work/$clone/"
+    "$work/$clone/tools/qt-build" standin -c "$work/$clone/cmake/toolchain.cmake"         >"$work/$clone.out" 2>"$work/$clone.log" || fail "the build of clone $clone failed"
+done
+[[ "$(cat "$work/one.out")" == "$(cat "$work/two.out")" ]] ||
+    fail "two clones built two Qts: $(cat "$work/one.out" "$work/two.out")"
+(($(wc -l <"$work/runs.log") == runs + 1)) || fail "the second clone built its Qt again"
+
+# A run that waited for another building the same Qt takes that one's result: the stand-in's
+# configure holds the first run while $work/hold exists.
+runs=$(wc -l <"$work/runs.log")
+touch "$work/hold"
+"$source_dir/tools/qt-build" standin -w >"$work/first.out" 2>"$work/first.log" &
+first=$!
+wait_for_line "$work/first.log" configuring
+"$source_dir/tools/qt-build" standin -w >"$work/second.out" 2>"$work/second.log" &
+second=$!
+wait_for_line "$work/second.log" waiting
+rm "$work/hold"
+wait "$first" || fail "the first of two runs failed: $(cat "$work/first.log")"
+wait "$second" || fail "the run that waited failed: $(cat "$work/second.log")"
+[[ "$(cat "$work/first.out")" == "$(cat "$work/second.out")" ]] || fail "the waiting run took another Qt"
+(($(wc -l <"$work/runs.log") == runs + 1)) ||
+    fail "the run that waited built Qt again: $(cat "$work/second.log")"
+
+# Two runs fetching Debian's source at once: one fetch, and both get the finished folder.
+# Stand-ins for apt-get and dpkg-source count the fetches and hold the first while $work/hold is there.
+mkdir -p "$work/bin"
+cat >"$work/bin/apt-get" <<SCRIPT
+#!/usr/bin/env bash
+[[ " \$* " == *" update "* ]] && exit 0
+echo fetch >>"$work/fetches.log"
+while [[ -e "$work/hold" ]]; do sleep 0.05; done
+SCRIPT
+cat >"$work/bin/dpkg-source" <<'SCRIPT'
+#!/usr/bin/env bash
+mkdir -p "${@: -1}" && touch "${@: -1}/CMakeLists.txt"
+SCRIPT
+chmod +x "$work/bin/apt-get" "$work/bin/dpkg-source"
+touch "$work/hold"
+fetch() { PATH="$work/bin:$PATH" "$source_dir/tools/qt-source" >"$work/$1.out" 2>"$work/$1.log"; }
+fetch fetch1 &
+first=$!
+wait_for_line "$work/fetches.log" fetch
+fetch fetch2 &
+second=$!
+# The second waits for the lock; without one it would fetch too.
+for _ in $(seq 400); do
+    grep -q waiting "$work/fetch2.log" 2>/dev/null && break
+    (($(wc -l <"$work/fetches.log") > 1)) && break
+    sleep 0.05
+done
+rm "$work/hold"
+wait "$first" || fail "the first fetch failed: $(cat "$work/fetch1.log")"
+wait "$second" || fail "the second fetch failed: $(cat "$work/fetch2.log")"
+(($(wc -l <"$work/fetches.log") == 1)) || fail "two runs fetched the source twice"
+folder=$(cat "$work/fetch1.out")
+[[ "$(cat "$work/fetch2.out")" == "$folder" && -f "$folder/CMakeLists.txt" ]] ||
+    fail "the two runs got $(cat "$work/fetch1.out" "$work/fetch2.out"), not one finished source"
+echo "built once, found again, never taken when unfinished, one folder per line, shared by clones and waiting runs"

@@ -3,6 +3,7 @@
 # with its text; About shows the about box and the game goes on; Exit shows the about box, then
 # "Bye bye", and after its OK the program ends with status 0. Each box's first line of text
 # spans as much ink as in the native program's box: the same words in the same face.
+set -euo pipefail
 exe=$1 native=$2 WORK=$3
 source "$(dirname "$0")/wine_lib.sh"
 

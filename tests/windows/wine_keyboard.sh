@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The keyboard in VARKO.EXE under Wine: Exit has the focus at start; Tab goes on to Finish, then
 # Start, and Space presses it (the lanes fill); Alt+E presses Exit (the about box comes).
+set -euo pipefail
 exe=$1 WORK=$2
 source "$(dirname "$0")/wine_lib.sh"
 

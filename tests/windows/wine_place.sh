@@ -7,11 +7,11 @@ exe=$1 native=$2 WORK=$3
 source "$(dirname "$0")/wine_lib.sh"
 
 # Wine draws the frame inside the window's X window when it is told not to leave it to a
-# window manager: the X window is then the frame. The setting is this prefix's; it goes again.
+# window manager: the X window is then the frame. The setting is this test's copy of the prefix,
+# which goes when the test ends.
 x11_driver='HKCU\Software\Wine\X11 Driver'
 wine reg add "$x11_driver" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
 wineserver -w
-trap 'wine reg delete "$x11_driver" /v Decorated /f >/dev/null 2>&1 || true; cleanup; stop_wine' EXIT
 
 start_xvfb
 open_game "$native"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A round of VARKO.EXE under Wine: Start fills the lanes with targets; a press on the play area
 # fires a bullet that shows under the press at once and takes a quarter of the gauge.
+set -euo pipefail
 exe=$1 WORK=$2
 source "$(dirname "$0")/wine_lib.sh"
 

@@ -14,7 +14,7 @@ require openbox stress-ng xdotool xwininfo import convert
 nice -n 19 stress-ng --cpu "$(nproc)" --timeout 600s --quiet &
 load_pid=$!
 wm_pid=
-trap 'kill "$load_pid" $wm_pid 2>/dev/null || true; cleanup; stop_wine' EXIT
+trap 'kill "$load_pid" $wm_pid 2>/dev/null || true; cleanup; remove_wine_prefix' EXIT
 
 start_xvfb
 

@@ -2,6 +2,7 @@
 # VARKO.EXE under Wine at 150 % and 200 % display scale (Windows' dots per inch, 144 and 192):
 # the window grows by that much, and the field in play holds no colour that is not the grey or
 # a colour of the artwork: the pixel art is scaled without smoothing, so it stays sharp.
+set -euo pipefail
 exe=$1 artwork=$2 WORK=$3
 source "$(dirname "$0")/wine_lib.sh"
 

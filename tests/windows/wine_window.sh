@@ -6,6 +6,7 @@
 # Differences allowed, because the toolkit draws them in the Windows look and not the program:
 # the panel's background and group-box frame (system colours, Windows style), the buttons, and
 # the glyphs' rasterisation (GDI's, not FreeType's), so text is compared by its extent only.
+set -euo pipefail
 exe=$1 native=$2 WORK=$3
 source "$(dirname "$0")/wine_lib.sh"
 

@@ -27,6 +27,17 @@ require() {
     done
 }
 
+# A server or desktop the test needs ($1) that ended as it started, its log in $2: this
+# machine's limit, not the program's. The test is skipped in one line that says why, in the
+# last words of its log; where the test lab is meant to work (VARKO_TEST_LAB=1), it fails.
+cannot_start() {
+    local why
+    why=$(grep -v '^[[:space:]]*$' "$2" 2>/dev/null | tail -n 1) || true
+    [[ -z "${VARKO_TEST_LAB:-}" ]] || fail "$1 cannot start here: $(cat "$2" 2>/dev/null)"
+    echo "skipped: $1 cannot start here: ${why:-it said nothing}"
+    exit 77
+}
+
 cleanup() {
     [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
@@ -42,6 +53,7 @@ start_xvfb() {
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$E2E_TMP/display" ]] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || cannot_start Xvfb "$E2E_TMP/xvfb.log"
         sleep 0.05
     done
     [[ -s "$E2E_TMP/display" ]] || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"

@@ -28,6 +28,7 @@ start_weston() {
     WESTON_PID=$!
     for _ in $(seq 200); do
         weston-debug scene-graph 2>/dev/null | grep -q "panel for output" && return 0
+        kill -0 "$WESTON_PID" 2>/dev/null || cannot_start weston "$E2E_TMP/weston.log"
         sleep 0.05
     done
     fail "weston did not start: $(cat "$E2E_TMP/weston.log")"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -77,12 +78,14 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, prompt);
         int width = 0;
+        QMargins margins;
         QStringList buttons;
         QString text;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box != nullptr);
             width = box->width();
+            margins = box->layout()->contentsMargins();
             text = box->text();
             for (QAbstractButton* button : box->buttons()) {
                 buttons << button->text();
@@ -91,9 +94,16 @@ private slots:
         });
         QWidget owner;
         showMessageBoxDialog(owner, prompt.toStdString(), title.toStdString());
+        // Title bars draw the title bold, Qt's Wayland bar at 14 px at least, and keep 100 px
+        // on either side of it for an icon and three buttons: that much within the box's
+        // margins.
         QFont bold = QApplication::font();
         bold.setBold(true);
-        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 2 * (16 + 3 * 20);
+        if (bold.pixelSize() < 14) {
+            bold.setPixelSize(qMax(14, QFontMetrics(bold).height()));
+        }
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 2 * 100 + margins.left() +
+                           margins.right();
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
         QCOMPARE(text, prompt);
         QCOMPARE(buttons, QStringList{"OK"});
