@@ -46,7 +46,8 @@ web:
 serve-web: web
 	tools/serve-web
 
-bench:
+# The desktop figures, and the web page's (it builds the page first).
+bench: web
 	tools/install-deps test bench
 	bench/run
 

@@ -202,6 +202,24 @@ def harness(build, command, clicks, delay_ms, title="Varko"):
         return json.loads(out)
 
 
+WEB_RUNS = 5
+
+
+def web_page():
+    """The web page's figures (bench/web.py, with the Python that has Debian's selenium), or
+    None without a page in build/web."""
+    page = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "build",
+                        "web")
+    if not os.path.isfile(os.path.join(page, "index.html")):
+        progress("no web page in build/web (make web builds it): its figures are left out")
+        return None
+    out = subprocess.run(["/usr/bin/python3", "-B", os.path.join(os.path.dirname(__file__),
+                                                                 "web.py"),
+                          page, os.path.join(os.path.dirname(page), "bench", "web"),
+                          str(WEB_RUNS)], check=True, stdout=subprocess.PIPE, text=True).stdout
+    return json.loads(out)
+
+
 def machine(build, qt):
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
                 if line.startswith("model name")), platform.processor())
@@ -229,6 +247,7 @@ def main(build):
                                     "Floor")
     progress("input latency (20 presses) ...")
     results["latency"] = harness(build, ["varko_bench_latency"], 26, 310)
+    web = web_page()
     title = (f"Varko bench, {time.strftime('%Y-%m-%d')}: "
              f"{machine(build, results['clock']['qt'])}")
     print(report.render(title, report.rows(results, RUNS, IDLE_S, RUNNING_S)))
@@ -236,6 +255,10 @@ def main(build):
     print(report.render(report.peers_title(RUNS, PEAK_AT_S, PEER_IDLE_S),
                        report.peer_rows(results["whole"]["bus"], PEERS), report.PEER_HEADINGS,
                        (0,)))
+    if web is not None:
+        print()
+        print(report.render(report.web_title(WEB_RUNS, web["seconds"]),
+                            report.web_rows(web, results["whole"], IDLE_S)))
 
 
 def compare(build, argv):

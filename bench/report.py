@@ -183,3 +183,44 @@ def latency_rows(latency):
                 f"closest press {latency['closest_to_tick_ms']:.1f} ms before it", "", "0",
                 met(late == 0)))
     return out
+
+
+# What the web page may cost: the first visit's bytes no more than before the canvas took the
+# game's size (4.39 MB), the first frame, and the browser's CPU at any window size.
+WEB_TRANSFER_GOAL = 4_390_000
+WEB_FIRST_FRAME_GOAL_MS = 500
+WEB_RUNNING_GOAL_PCT = 10
+WEB_IDLE_GOAL_PCT = 1
+
+
+def web_title(runs, seconds):
+    return (f"The web page in headless Chromium with SwiftShader, a fresh profile each run: first "
+            f"frame median [range] of {runs}; CPU of every browser process over {seconds} s")
+
+
+def web_rows(web, whole, idle_s):
+    """The web page's figures beside the desktop program's (the whole-program runs without a
+    session bus)."""
+    desktop = whole["no_bus"]["runs"]["varko"]
+    start_ms = statistics.median(run["startup_ms"] for run in desktop)
+    running = statistics.median(run["running_pct"] for run in desktop)
+    idle_pct = statistics.median(run["idle_cpu_ms"] for run in desktop) / (10 * idle_s)
+    first = [t * 1000 for t in web["first_frame"]]
+    rows = [f"Web page: {len(web['cpu'])} window sizes, the game as on the desktop (Start, a "
+            "press every 200 ms)",
+            ("first visit, gzipped", f"{web['total'] / 1e6:.2f} MB", "", "",
+             f"<= {WEB_TRANSFER_GOAL / 1e6:.2f} MB", met(web["total"] <= WEB_TRANSFER_GOAL)),
+            ("first frame with the panel", f"{spread(first, 0)} ms",
+             f"desktop mapped {start_ms:.0f} ms", ratio(statistics.median(first), start_ms),
+             f"< {WEB_FIRST_FRAME_GOAL_MS} ms",
+             met(statistics.median(first) < WEB_FIRST_FRAME_GOAL_MS))]
+    for size, shares in web["cpu"].items():
+        rows.append((f"CPU running, {size}", f"{shares['running']:.1f} %",
+                     f"desktop {running:.2f} %", ratio(shares["running"], running),
+                     f"<= {WEB_RUNNING_GOAL_PCT} %",
+                     met(shares["running"] <= WEB_RUNNING_GOAL_PCT)))
+        for phase, what in (("idle", "not started"), ("ended", "after Finish")):
+            rows.append((f"  CPU {what}, {size}", f"{shares[phase]:.1f} %",
+                         f"desktop {idle_pct:.2f} %", "", f"<= {WEB_IDLE_GOAL_PCT} %",
+                         met(shares[phase] <= WEB_IDLE_GOAL_PCT)))
+    return rows

@@ -1,14 +1,16 @@
 """The game's web page in a headless browser (Chromium or Firefox ESR, --browser) against the
 desktop program: one scenario a run.
 
-  page   the page loads without a console error, titled "Varko" with the game's icon; the grey
-         448 x 328 field and the panel as the desktop draws them; the game's own pointer over
-         the field, the arrow over the panel
+  page   the page loads without a console error, titled "Varko" with the game's icon, the game
+         window without a title bar of the toolkit's own; the grey 448 x 328 field and the
+         panel as the desktop draws them; the game's own pointer over the field, the arrow over
+         the panel
   play   Start sets the targets moving; a click fires a bullet and Shots reads 1
   boxes  Finish with no shot, About (by click, then by Space), then Exit by Alt+E: each box as
          on the desktop, in order, and after the last OK the page's ended state, with no timer
          left running
-  beep   a hit sounds a tone through the browser's audio, and nothing sounds before it
+  beep   a hit sounds a tone through the browser's audio, and nothing sounds before it; the
+         audio rests once the tones have played
   scale  at device pixel ratios 1.5 and 2 the pixel art keeps its colours, and at 2 every
          picture pixel is a sharp 2 x 2 block
   offline   on a sub-path, a manifest of an app with the game's icons at 192 and 512 px;
@@ -18,6 +20,11 @@ desktop program: one scenario a run.
          words a player can act on, and its script does not fail
   loading   over a slow network the page shows the download's progress, and its colour stays
          the same when the game appears
+  zoom   after Start, zooms of 125 % and 200 %: each time the whole panel is drawn again as the
+         desktop program draws it at that display scale
+  small  a phone upright and sideways, and 200 % zoom of a 1280 x 720 window: the whole game
+         shows, shrunk to fit, and Start works by touch; upright, a tap on each of the four
+         buttons and on each box's OK, up to the page's end after Exit
 (boxes ends with the page's Play again, which brings the game back)
 """
 
@@ -39,6 +46,7 @@ SCORES = (128, 376, 89, 17)
 START, FINISH, ABOUT, EXIT = (360, 356), (360, 380), (416, 356), (416, 380)
 EMPTY_FIELD_POINT = (224, 310)  # below the lanes: a press there fires a bullet
 GREY = (128, 128, 128)
+GAME_SIZE = w.GAME
 
 # Counts the timers and frames the page asks for, so a test can see that nothing runs.
 COUNT_TIMERS = """
@@ -115,11 +123,30 @@ def wait_closed(page, native_box, what):
                  lambda: w.find_box(page.full_screenshot(), native_box.width) is None)
 
 
+def title_bar_on_page(shot):
+    """Whether a title bar of the toolkit's own shows: a row of its colour, 40 pixels long."""
+    run = w.TITLE_BAR * 40
+    for y in range(shot.height):
+        x = shot.rgb.find(run, 3 * y * shot.width, 3 * (y + 1) * shot.width)
+        while x >= 0 and x % 3:
+            x = shot.rgb.find(run, x + 1, 3 * (y + 1) * shot.width)
+        if x >= 0:
+            return True
+    return False
+
+
 def scenario_page(args, address, desktop):
     native = desktop.grab()
     desktop.close()
     with w.browser(args.browser, args.scratch) as browser:
-        page = open_page(browser, address)
+        try:
+            page = open_page(browser, address)
+        except SystemExit:  # no game found: say why, where a title bar pushed it aside
+            if title_bar_on_page(w.read_png(browser.screenshot_png())):
+                w.fail("the game window shows a title bar of the toolkit's own")
+            raise
+        if title_bar_on_page(page.full_screenshot()):
+            w.fail("the game window shows a title bar of the toolkit's own")
         title = browser.script("return document.title")
         if title != "Varko":
             w.fail(f"the page is titled {title!r}, not 'Varko'")
@@ -196,6 +223,7 @@ window.varkoTones = 0;
     const start = OscillatorNode.prototype.start;
     OscillatorNode.prototype.start = function (...args) {
         window.varkoTones++;
+        window.varkoAudio = this.context;
         return start.apply(this, args);
     };
 })();
@@ -227,6 +255,9 @@ def scenario_beep(args, address, desktop):
             time.sleep(0.3)
         w.wait_until("the hit's tone", lambda: browser.script("return window.varkoTones"),
                      timeout=5)
+        # Between tones the audio rests: a running context costs the browser CPU all along.
+        w.wait_until("the audio to rest after the tones", lambda: browser.script(
+            "return window.varkoAudio.state === 'suspended'"), timeout=5)
         no_console_errors(page)
 
 
@@ -499,12 +530,199 @@ def scenario_scale(args, address, desktop):
             no_console_errors(page)
 
 
+# Zoom changes after Start, as Ctrl+plus makes them: the whole panel is drawn again at each,
+# as the desktop program draws it at that display scale.
+ZOOMS = (1.25, 2)
+START_BUTTON = (336, 344, 49, 25)  # pressed, it has the focus on the page
+
+
+def scenario_zoom(args, address, desktop):
+    desktop.close()
+    natives = {}
+    for zoom in ZOOMS:
+        scaled = w.Desktop(args.desktop, args.scratch, scale=zoom)
+        try:
+            natives[zoom] = scaled.grab()
+        finally:
+            scaled.close()
+    with w.browser(args.browser, args.scratch) as browser:
+        # Room for the game at every zoom, so that it is never shrunk.
+        browser.set_viewport(960, 840, 1)
+        page = open_page(browser, address)
+        page.click(*START)
+        w.wait_until("targets on the field",
+                     lambda: len(page.screen().crop(*FIELD).colours()) > 1)
+        for zoom in ZOOMS:
+            w.zoom(browser, zoom)
+            page.scale = zoom
+            native = natives[zoom]
+            top = round(PANEL[1] * zoom)
+            problem = [None]
+
+            def panel_as_desktop():
+                page.origin = page._find_game()
+                if page.origin is None:
+                    problem[0] = "no full gauge on the page"
+                    return False
+                shot = page.full_screenshot()
+                shown = shot.crop(page.origin[0], page.origin[1], native.width, native.height)
+                masked = [picture for picture in (shown, native)]
+                for rect in (START_BUTTON, FOCUSED_EXIT):
+                    scaled_rect = [round(v * zoom) for v in rect]
+                    masked = [without(picture, *scaled_rect) for picture in masked]
+                panels = [picture.crop(0, top, native.width, native.height - top)
+                          for picture in masked]
+                shot.save_png(os.path.join(args.scratch, f"zoom-{zoom}.png"))
+                # At a fractional ratio the page's and the desktop's font rasterisers place
+                # glyph edges apart by a pixel here and there; a panel left at the old ratio,
+                # or blank, differs in most of its pixels.
+                problem[0] = w.difference(*panels) if zoom == int(zoom) else \
+                    w.difference(*panels, share=0.3, strong_share=0.03)
+                return problem[0] is None
+            deadline = time.monotonic() + 10
+            while not panel_as_desktop():
+                if time.monotonic() > deadline:
+                    w.fail(f"at {zoom * 100:.0f} % zoom after Start the panel is not drawn as "
+                           f"on the desktop at that scale: {problem[0]}")
+                time.sleep(0.2)
+        no_console_errors(page)
+
+
+# Screens smaller than the game: the whole game shows, shrunk just enough to fit, and works
+# by touch where it is shown. name, viewport in CSS pixels, device pixel ratio, whole round.
+SMALL_SCREENS = (
+    ("a phone held upright", 390, 844, 3, True),
+    ("a phone held sideways", 844, 390, 3, False),
+    ("200 % zoom of a 1280 x 720 window", 640, 360, 2, False),
+)
+TITLE_BAR = tuple(w.TITLE_BAR)
+BOX_BACKGROUND = (239, 239, 239)
+
+
+def field_on_page(shot):
+    """The bounding box (x, y, width, height) of the grey field in a screenshot taken before
+    Start, or None: the first rows that hold grey, one after the other."""
+    run = bytes(GREY) * 20
+    rows = []
+    for y in range(shot.height):
+        row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
+        first = row.find(run)
+        while first >= 0 and first % 3:
+            first = row.find(run, first + 1)
+        if first >= 0:
+            last = row.rfind(run)
+            while last % 3:
+                last = row.rfind(run, 0, last + len(run) - 1)
+            rows.append((y, first // 3, (last + len(run)) // 3))
+        elif rows:
+            break  # below the field: the panel's frame lines are of the same grey
+    if not rows:
+        return None
+    left, right = min(r[1] for r in rows), max(r[2] for r in rows)
+    return left, rows[0][0], right - left, rows[-1][0] - rows[0][0] + 1
+
+
+def open_box(shot):
+    """The content of the box on the page (x, y, width, height in device pixels), or None:
+    under its title bar, down to its frame."""
+    run = bytes(TITLE_BAR) * 60
+    for y in range(shot.height):
+        row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
+        x = row.find(run)
+        while x >= 0 and x % 3:
+            x = row.find(run, x + 1)
+        if x < 0:
+            continue
+        left, right = x // 3, x // 3
+        while right < shot.width and shot.pixel(right, y) == TITLE_BAR:
+            right += 1
+        top = y
+        while shot.pixel(right - 2, top) == TITLE_BAR:
+            top += 1
+        while shot.pixel(left + 1, top) != BOX_BACKGROUND:
+            top += 1
+        bottom = top
+        while bottom + 1 < shot.height and shot.pixel(left + 1, bottom + 1) == BOX_BACKGROUND:
+            bottom += 1
+        return left, top, right - left, bottom - top + 1
+    return None
+
+
+def tap_box_ok(page, box):
+    """Taps the box's one button, in its bottom right corner, and waits for the box to go
+    (another may take its place)."""
+    left, top, width, height = box
+    s = page.scale
+    x, y = (left + width - 50 * s) / s, (top + height - 22 * s) / s
+    fit, origin = page.fit, page.origin
+    page.fit, page.origin = 1, (0, 0)  # a box stands at its own size wherever it is
+    try:
+        page.tap(x, y)
+    finally:
+        page.fit, page.origin = fit, origin
+    w.wait_until("the box to close after a tap on OK",
+                 lambda: open_box(page.full_screenshot()) != box)
+
+
+def wait_open_box(page, what):
+    return w.wait_until(f"the box {what}", lambda: open_box(page.full_screenshot()), timeout=15)
+
+
+def scenario_small(args, address, desktop):
+    desktop.close()
+    for name, width, height, ratio, whole_round in SMALL_SCREENS:
+        with w.browser(args.browser, args.scratch) as browser:
+            browser.set_viewport(width, height, ratio)
+            fit = min(1, width / GAME_SIZE[0], height / GAME_SIZE[1])
+            page = w.Page(browser, address, fit=fit)
+            shot = page.full_screenshot()
+            shot.save_png(os.path.join(args.scratch, f"small-{width}x{height}.png"))
+            field = field_on_page(shot)
+            if field is None:
+                w.fail(f"on {name} no field shows")
+            x, y, shown_width, shown_height = field
+            expected = (FIELD[2] * fit * ratio, FIELD[3] * fit * ratio)
+            if abs(shown_width - expected[0]) > 2 * ratio or \
+                    abs(shown_height - expected[1]) > 2 * ratio:
+                w.fail(f"on {name} the field shows {shown_width} x {shown_height} device pixels, "
+                       f"not {expected[0]:.0f} x {expected[1]:.0f}: the game is not whole")
+            if y + GAME_SIZE[1] * fit * ratio > shot.height + ratio:
+                w.fail(f"on {name} the panel is cut off below the field")
+            page.origin, page.fit = (x, y), shown_width / ratio / FIELD[2]
+
+            page.tap(*START)
+            w.wait_until(f"targets on the field after a tap on Start, on {name}",
+                         lambda: len(page.full_screenshot().crop(*field).colours()) > 1)
+            if not whole_round:
+                continue
+            page.tap(*FINISH)
+            tap_box_ok(page, wait_open_box(page, "Good luck, after a tap on Finish"))
+            page.tap(*ABOUT)
+            about = wait_open_box(page, "About, after a tap on About")
+            page.full_screenshot().save_png(os.path.join(args.scratch, "small-about.png"))
+            tap_box_ok(page, about)
+            page.tap(*EXIT)
+            first = wait_open_box(page, "About, after a tap on Exit")
+            if first[2:] != about[2:]:
+                w.fail(f"after a tap on Exit the first box is {first[2]} x {first[3]}, not the "
+                       f"About box of {about[2]} x {about[3]}")
+            tap_box_ok(page, first)
+            bye = wait_open_box(page, "Bye bye")
+            if bye[2:] == about[2:]:
+                w.fail("after the About box of Exit, the About box shows again, not Bye bye")
+            tap_box_ok(page, bye)
+            text = w.wait_until("the page's ended state", page.ended_text)
+            if "ended" not in text:
+                w.fail(f"the page says {text!r} at the end")
+            no_console_errors(page)
+
+
 def main():
     args = w.arguments()
     scenarios = {"page": scenario_page, "play": scenario_play, "boxes": scenario_boxes,
                  "beep": scenario_beep, "scale": scenario_scale,
                  "offline": scenario_offline, "messages": scenario_messages,
-                 "loading": scenario_loading}
+                 "loading": scenario_loading, "zoom": scenario_zoom, "small": scenario_small}
     with w.served(args.page) as server:
         args.server = server
         desktop = w.Desktop(args.desktop, args.scratch)

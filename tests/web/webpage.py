@@ -226,12 +226,14 @@ def served(folder, slow=False):
 
 
 @contextlib.contextmanager
-def xvfb(scratch, name="display"):
-    """An X server of its own; yields its DISPLAY."""
+def xvfb(scratch, name="display", scale=1):
+    """An X server of its own, its screen large enough for a program drawn at scale; yields its
+    DISPLAY."""
     display_file = os.path.join(scratch, name)
+    screen = f"{round(1024 * scale)}x{round(768 * scale)}x24"
     with open(display_file, "w") as out:
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1024x768x24",
+            ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", screen,
              "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),), stderr=subprocess.DEVNULL)
     try:
         yield ":" + wait_until("Xvfb", lambda: open(display_file).read().strip(), timeout=10)
@@ -556,12 +558,25 @@ def keys(*presses):
     return [{"type": "key", "id": "keyboard", "actions": steps}]
 
 
-class Page:
-    """The game's page in a browser: its canvas in CSS pixels, screenshots, input."""
+def zoom(browser, factor):
+    """The browser's zoom at factor (1.25 for 125 %), as Ctrl+plus sets it: the viewport the
+    page had at 100 % holds fewer CSS pixels, each of more device pixels."""
+    if not hasattr(browser, "unzoomed"):
+        browser.unzoomed = tuple(browser.script(
+            "return [document.documentElement.clientWidth, "
+            "document.documentElement.clientHeight]"))
+    width, height = browser.unzoomed
+    browser.set_viewport(round(width / factor), round(height / factor), factor)
 
-    def __init__(self, browser, address, wait_game=True):
+
+class Page:
+    """The game's page in a browser: its canvas in CSS pixels, screenshots, input. The game is
+    drawn at `fit` of its own size: less than 1 where the page is smaller than the game."""
+
+    def __init__(self, browser, address, wait_game=True, fit=1):
         self.browser = browser
         self.console = []
+        self.fit = fit
         browser.open(address)
         if wait_game:
             self.wait_game()
@@ -578,8 +593,9 @@ class Page:
 
     def _find_game(self):
         shot = self.full_screenshot()
-        s = self.scale
-        run = b"\0\0\xff" * int(GAUGE[2] * s)
+        s = self.scale * self.fit
+        # A shrunk gauge may lose a CSS pixel to rounding.
+        run = b"\0\0\xff" * int(GAUGE[2] * s - (self.scale if self.fit != 1 else 0))
         for y in range(shot.height):
             row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
             x = row.find(run)
@@ -607,7 +623,8 @@ class Page:
 
     def _at(self, x, y):
         """The game's point (x, y), in the page's CSS pixels."""
-        return round(self.origin[0] / self.scale + x), round(self.origin[1] / self.scale + y)
+        return (round(self.origin[0] / self.scale + self.fit * x),
+                round(self.origin[1] / self.scale + self.fit * y))
 
     def click(self, x, y):
         """A press and release at the game's point (x, y), as the browser's own mouse input."""
@@ -648,12 +665,15 @@ class Page:
 class Desktop:
     """The desktop program in an Xvfb of its own, without a window manager."""
 
-    def __init__(self, program, scratch):
+    def __init__(self, program, scratch, scale=1):
+        """scale: the display scale the program draws at (QT_SCALE_FACTOR)."""
         self.scratch = scratch
         self.app = None
-        self.display = xvfb(scratch)
+        self.display = xvfb(scratch, scale=scale)
         self.env = dict(os.environ, DISPLAY=self.display.__enter__(),
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
+        if scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.app = subprocess.Popen([program], env=self.env, stdout=subprocess.DEVNULL,

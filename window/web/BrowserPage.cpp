@@ -1,12 +1,13 @@
 #include "BrowserPage.h"
 
+#include "PageFit.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBuffer>
 #include <QCursor>
 #include <QFont>
 #include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 #include <emscripten.h>
 
@@ -46,6 +47,10 @@ EM_JS(void, varko_beep, (), {
     gain.gain.setValueAtTime(0.15, now + 0.075);
     gain.gain.linearRampToValueAtTime(0, now + 0.08);
     tone.connect(gain).connect(audio.destination);
+    // A running context keeps the browser's audio rendering busy after the last tone: it rests
+    // between tones, and the next one wakes it.
+    Module.varkoTonesPlaying = (Module.varkoTonesPlaying || 0) + 1;
+    tone.onended = () => { if (--Module.varkoTonesPlaying === 0) audio.suspend(); };
     tone.start(now);
     tone.stop(now + 0.085);
 });
@@ -76,18 +81,8 @@ void stopTimers(QObject& object) {
 void showInPage(QWidget& window) {
     // The desktop's default font, which Qt's wasm platform also carries: texts fit as there.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    // The page is the desktop: the game stands in its middle, and the boxes have the room a
-    // desktop gives them (Qt wraps a box's text to a share of the screen's width).
     window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint); // no title hint: no title bar
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const auto centre = [&window, screen] {
-        const QSize room = screen->geometry().size() - window.size();
-        // On even coordinates, which stay whole device pixels at a ratio of 1.5 too.
-        window.move(qMax(0, room.width() / 4 * 2), qMax(0, room.height() / 4 * 2));
-    };
-    QObject::connect(screen, &QScreen::geometryChanged, &window, centre);
-    centre();
-    window.show();
+    fitIntoPage(window, window.size());
 }
 
 QCursor pagePointer(const QCursor& pointer) {

@@ -8,8 +8,7 @@ namespace varko {
 // What a desktop gives the program, as a web page can give it: a window, a pointer of its own,
 // a beep and an end. Built only for the browser.
 
-// Shows the game window without a frame in the middle of the page's canvas, which fills the
-// browser's window.
+// Shows the game window without a frame in the middle of the page, fitted to it (PageFit.h).
 void showInPage(QWidget& window);
 
 // A cursor Qt can show in the browser. Qt's wasm cursor takes no picture, so a picture cursor
