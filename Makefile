@@ -1,11 +1,21 @@
 # Thin wrapper over the CMake presets: every target installs what it needs first, and no more.
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
+# CMake's own Makefiles run under this one: no "Entering directory" line for each.
+MAKEFLAGS += --no-print-directory
+# The game and the page server end on their own one line (the game's "varko: ...", the
+# server's "serve-web: ..."), and make adds none after it. GNU make keeps quiet about a failed
+# command only when it ignores the failure and runs silent, so their status is theirs alone
+# (run build/game/varko or tools/serve-web to see it); a failed install or build still stops
+# make with a failing status.
+ifneq ($(filter run serve-web,$(MAKECMDGOALS)),)
+MAKEFLAGS += --silent
+endif
 
 .PHONY: run test deps build bench package windows
 
 # The game alone: its own packages, and a build without the test lab's targets.
 run: build
-	./build/game/varko
+	-./build/game/varko
 
 build: deps
 	cmake --preset game
@@ -44,7 +54,7 @@ web:
 
 # Serves build/web/ on 127.0.0.1 (port WEB_PORT, 8000 unless set) and prints the address.
 serve-web: web
-	tools/serve-web
+	-tools/serve-web
 
 # The desktop figures, and the web page's (it builds the page first).
 bench: web

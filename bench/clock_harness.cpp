@@ -6,7 +6,8 @@
 //
 // With --bare it times the toolkit's floor instead: a plain window titled "Floor" and a 50 ms
 // precise timer of its own, nothing else, measured the same way.
-#include "GameWindow.h"
+#include "Program.h"
+#include "ShowExposed.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -92,14 +93,15 @@ int main(int argc, char* argv[]) {
             timer, [&] { timer.start(); }, [] { return 0; }, [] { return 0LL; });
     }
 
-    GameWindow<> window;
-    auto* timer = window.form.findChild<QTimer*>(QStringLiteral("TimerShot"));
-    auto* start = window.form.findChild<QPushButton*>(QStringLiteral("Command3"));
-    if (timer == nullptr || start == nullptr || !window.showExposed()) {
+    varko::Program program;
+    varko::Form1& form = program.window();
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("TimerShot"));
+    auto* start = form.findChild<QPushButton*>(QStringLiteral("Command3"));
+    if (timer == nullptr || start == nullptr || !showExposed(form)) {
         std::fputs("clock_harness: no exposed window with TimerShot and Command3\n", stderr);
         return 1;
     }
-    const varko::GameState& state = window.game.state();
+    const varko::GameState& state = program.game().state();
     return timeClock(
         *timer, [&] { start->click(); }, [&] { return int(state.BulletCount); },
         [&] { return static_cast<long long>(state.Shots); });

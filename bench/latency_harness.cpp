@@ -3,7 +3,8 @@
 // the time from its arrival at the window to the end of the first update of the window that
 // painted the new shot, and whether the next tick had begun by then. Prints one JSON line once
 // 20 presses are measured.
-#include "GameWindow.h"
+#include "Program.h"
+#include "ShowExposed.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -91,10 +92,14 @@ protected:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    GameWindow<TimedForm> window;
-    auto* timer = window.form.findChild<QTimer*>(QStringLiteral("TimerShot"));
-    auto* start = window.form.findChild<QPushButton*>(QStringLiteral("Command3"));
-    if (timer == nullptr || start == nullptr || !window.showExposed()) {
+    // The program's own parts, as varko::Program puts them together, around the timed window.
+    varko::FixedSeedRandom random;
+    varko::SystemBeep beep;
+    varko::Game game(random, beep);
+    TimedForm form(game, varko::desktopSettings(), {});
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("TimerShot"));
+    auto* start = form.findChild<QPushButton*>(QStringLiteral("Command3"));
+    if (timer == nullptr || start == nullptr || !showExposed(form)) {
         std::fputs("latency_harness: no exposed window with TimerShot and Command3\n", stderr);
         return 1;
     }
@@ -105,7 +110,7 @@ int main(int argc, char* argv[]) {
     // Done once the last measured press has a tick after it to compare with.
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &app, [&] {
-        const auto& presses = window.form.presses;
+        const auto& presses = form.presses;
         if (presses.size() >= kPresses && !ticks.at.empty() &&
             ticks.at.back() > presses[kPresses - 1].at) {
             QApplication::quit();
@@ -114,7 +119,7 @@ int main(int argc, char* argv[]) {
     check.start(100);
     QTimer::singleShot(15000, &app, [&] {
         std::fprintf(stderr, "latency_harness: %zu of %zu presses fired in 15 s (%d refused)\n",
-                     window.form.presses.size(), kPresses, window.form.refused);
+                     form.presses.size(), kPresses, form.refused);
         QApplication::exit(1);
     });
     if (const int status = QApplication::exec(); status != 0) {
@@ -126,12 +131,13 @@ int main(int argc, char* argv[]) {
     int unseen = 0;
     double closest = 1e9; // the shortest time from a press to the tick after it
     for (std::size_t n = 0; n < kPresses; ++n) {
-        const TimedForm::Press& press = window.form.presses[n];
-        const auto frame = std::find_if(
-            window.form.frames.begin(), window.form.frames.end(),
-            [&](const TimedForm::Frame& f) { return f.end > press.at && f.shots >= press.shot; });
+        const TimedForm::Press& press = form.presses[n];
+        const auto frame =
+            std::find_if(form.frames.begin(), form.frames.end(), [&](const TimedForm::Frame& f) {
+                return f.end > press.at && f.shots >= press.shot;
+            });
         const auto tick = std::upper_bound(ticks.at.begin(), ticks.at.end(), press.at);
-        if (frame == window.form.frames.end() || tick == ticks.at.end()) {
+        if (frame == form.frames.end() || tick == ticks.at.end()) {
             ++unseen;
             continue;
         }
@@ -150,6 +156,6 @@ int main(int argc, char* argv[]) {
                 "\"waited_for_tick\": %d, \"unseen\": %d, \"closest_to_tick_ms\": %.3f, "
                 "\"refused\": %d}\n",
                 latencies.size(), latencies[latencies.size() / 2], latencies.back(), waited, unseen,
-                closest, window.form.refused);
+                closest, form.refused);
     return 0;
 }

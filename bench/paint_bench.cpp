@@ -1,7 +1,8 @@
 // One synchronous repaint of the whole play area with every working element on show: eight
 // targets of every picture, five bullets at every stage of shrinking and five explosions. Run
 // it offscreen; QT_SCALE_FACTOR picks the display scale, reported as the counter "dpr".
-#include "GameWindow.h"
+#include "Program.h"
+#include "ShowExposed.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -54,24 +55,25 @@ void fillPlayArea(varko::GameState& state) {
 int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    GameWindow<> window;
-    if (!window.showExposed()) {
+    varko::Program program;
+    varko::Form1& form = program.window();
+    if (!showExposed(form)) {
         std::fputs("paint_bench: the window was never exposed\n", stderr);
         return 1;
     }
-    fillPlayArea(window.game.state());
+    fillPlayArea(program.game().state());
     PaintCounter paints;
-    window.form.installEventFilter(&paints);
+    form.installEventFilter(&paints);
 
     benchmark::RegisterBenchmark("BM_RepaintPlayArea", [&](benchmark::State& st) {
         const int before = paints.count;
         for (auto _ : st) {
-            window.form.repaint(varko::Form1::kPlayArea);
+            form.repaint(varko::Form1::kPlayArea);
         }
         if (paints.count - before != static_cast<int>(st.iterations())) {
             st.SkipWithError("a repaint did not paint the window");
         }
-        st.counters["dpr"] = window.form.devicePixelRatioF();
+        st.counters["dpr"] = form.devicePixelRatioF();
     })->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,10 +1,5 @@
 # Who the program is to the desktop and to the package manager, and how its Debian package is made.
 
-# One reverse-DNS id names the desktop entry, the icons, the metainfo and the running window.
-set(VARKO_APP_ID "io.github.varko.Varko")
-set(VARKO_DEVELOPERS "Varko developers")
-set(VARKO_COPYRIGHT "Copyright 2026 The Varko developers")
-
 # Addresses the project may have one day; none is invented, and an empty one is left out.
 set(VARKO_HOMEPAGE "" CACHE STRING "Home page named by the metainfo and the package (empty: none)")
 set(VARKO_SCREENSHOT_URL "" CACHE STRING "Address of a screenshot for software centres (empty: none)")
@@ -14,14 +9,6 @@ foreach(address VARKO_HOMEPAGE VARKO_SCREENSHOT_URL)
         message(FATAL_ERROR "${address} must be an http(s) address or empty, not '${${address}}'")
     endif()
 endforeach()
-
-# Shown as major.minor with two minor digits: 1.0.0.0 is "1.00".
-string(LENGTH "${PROJECT_VERSION_MINOR}" minor_digits)
-if(minor_digits LESS 2)
-    set(VARKO_DISPLAY_VERSION "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
-else()
-    set(VARKO_DISPLAY_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
-endif()
 
 # Debian keeps games out of bin/: /usr/games, or /usr/local/games for a local install.
 set(VARKO_INSTALL_GAMESDIR "games")
@@ -52,7 +39,7 @@ endif()
 # only for a beep on Wayland: the game runs without either, silent there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-if(VARKO_WAYLAND_BELL)
+if(VARKO_WAYLAND)
     string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", libcanberra0")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

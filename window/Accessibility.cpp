@@ -1,12 +1,12 @@
 #include "Accessibility.h"
 
-#include "Form1.h"
+#include "CounterLabel.h"
 #include "GaugeBar.h"
+#include "PlayAreaWindow.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
-#include <QStringList>
 #include <deque>
 #include <limits>
 #include <utility>
@@ -111,7 +111,7 @@ private:
 // it, and it stands in the window's tree for something the window draws or tells.
 class AccessibleWindowPart : public QAccessibleInterface {
 public:
-    explicit AccessibleWindowPart(Form1* window) : window_(window) {}
+    explicit AccessibleWindowPart(PlayAreaWindow* window) : window_(window) {}
 
     bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -126,10 +126,10 @@ public:
     void setText(QAccessible::Text /*type*/, const QString& /*text*/) override {}
 
 protected:
-    const Form1& gameWindow() const { return *window_; }
+    const PlayAreaWindow& gameWindow() const { return *window_; }
 
 private:
-    QPointer<Form1> window_;
+    QPointer<PlayAreaWindow> window_;
 };
 
 // The play area is painted by the window itself, so it has no widget of its own: this object
@@ -169,7 +169,7 @@ public:
 // comes to the event, and by then the game may have newer news. It is never drawn.
 class AccessibleAnnouncement : public AccessibleWindowPart {
 public:
-    AccessibleAnnouncement(Form1* window, QString news)
+    AccessibleAnnouncement(PlayAreaWindow* window, QString news)
         : AccessibleWindowPart(window), news_(std::move(news)) {}
 
     QString text(QAccessible::Text type) const override {
@@ -192,7 +192,7 @@ private:
 // latest pieces of its news, oldest first. Qt's own hit test goes through these children.
 class AccessibleGameWindow : public QAccessibleWidget {
 public:
-    explicit AccessibleGameWindow(Form1* window)
+    explicit AccessibleGameWindow(PlayAreaWindow* window)
         : QAccessibleWidget(window, QAccessible::Window),
           playArea_(QAccessible::registerAccessibleInterface(new AccessiblePlayArea(window))) {}
     ~AccessibleGameWindow() override {
@@ -228,7 +228,8 @@ public:
     }
 
     void announce(const QString& news) {
-        auto* announcement = new AccessibleAnnouncement(static_cast<Form1*>(widget()), news);
+        auto* announcement =
+            new AccessibleAnnouncement(static_cast<PlayAreaWindow*>(widget()), news);
         news_.push_back(QAccessible::registerAccessibleInterface(announcement));
         // A reader may come to an event a while after it was sent; older news it no longer
         // finds, and skips.
@@ -250,24 +251,44 @@ private:
     std::deque<QAccessible::Id> news_;
 };
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    if (auto* window = qobject_cast<Form1*>(widget)) {
+// Qt asks with the name of each class of the object in turn, most derived first: the first ask
+// already finds the game's own types.
+QAccessibleInterface* createInterface(const QString& /*className*/, QObject* object) {
+    if (auto* window = qobject_cast<PlayAreaWindow*>(object)) {
         return new AccessibleGameWindow(window);
     }
-    if (className == QLatin1String("varko::GaugeBar")) {
-        return new AccessibleReading(widget, QAccessible::ProgressBar);
+    if (auto* gauge = qobject_cast<GaugeBar*>(object)) {
+        return new AccessibleReading(gauge, QAccessible::ProgressBar);
     }
-    if (className == QLatin1String("varko::CounterLabel")) {
-        return new AccessibleReading(widget, QAccessible::StaticText);
+    if (auto* counter = qobject_cast<CounterLabel*>(object)) {
+        return new AccessibleReading(counter, QAccessible::StaticText);
     }
     return nullptr;
 }
 
-void announceValue(QWidget& widget) {
+AccessibleGameWindow* accessibleWindow(QWidget& window) {
+    return dynamic_cast<AccessibleGameWindow*>(QAccessible::queryAccessibleInterface(&window));
+}
+
+// How many holders of the interfaces are alive: Qt keeps one list of factories for the whole
+// application, and a window that goes must not take them from another still shown.
+int holders = 0;
+
+} // namespace
+
+AccessibleInterfaces::AccessibleInterfaces() {
+    if (holders++ == 0) {
+        QAccessible::installFactory(createInterface);
+    }
+}
+
+AccessibleInterfaces::~AccessibleInterfaces() {
+    if (--holders == 0) {
+        QAccessible::removeFactory(createInterface);
+    }
+}
+
+void tellValueChanged(QWidget& widget) {
     // Without a screen reader Qt need not build any interface, nor load its plugins.
     if (!QAccessible::isActive()) {
         return;
@@ -285,55 +306,6 @@ void announceValue(QWidget& widget) {
     }
     QAccessibleEvent renamed(&widget, QAccessible::NameChanged); // the name holds the amount
     QAccessible::updateAccessibility(&renamed);
-}
-
-AccessibleGameWindow* accessibleWindow(QWidget& window) {
-    return dynamic_cast<AccessibleGameWindow*>(QAccessible::queryAccessibleInterface(&window));
-}
-
-} // namespace
-
-AccessibleInterfaces::AccessibleInterfaces() {
-    QAccessible::installFactory(createInterface);
-}
-
-void describeForScreenReaders(const PanelReadings& readings) {
-    for (const Reading& reading : {readings.gauge, readings.score, readings.shots}) {
-        reading.widget.setAccessibleName(reading.heading.text());
-    }
-}
-
-bool showCount(QLabel& counter, const QString& text) {
-    if (counter.text() == text) {
-        return false;
-    }
-    counter.setText(text);
-    announceValue(counter);
-    return true;
-}
-
-bool showGauge(GaugeBar& gauge, float width) {
-    if (gauge.barWidth() == width) {
-        return false;
-    }
-    gauge.setBarWidth(width);
-    announceValue(gauge);
-    return true;
-}
-
-void tellChanges(QWidget& window, std::initializer_list<QWidget*> changed) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    QStringList names;
-    for (QWidget* reading : changed) {
-        if (reading != nullptr) {
-            names << QAccessible::queryAccessibleInterface(reading)->text(QAccessible::Name);
-        }
-    }
-    if (!names.isEmpty()) {
-        tellNews(window, names.join(QStringLiteral(", ")));
-    }
 }
 
 void tellNews(QWidget& window, const QString& news) {

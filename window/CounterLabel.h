@@ -4,8 +4,8 @@
 
 namespace varko {
 
-// A counter of the panel: a label of its own class, so that the screen-reader interface made
-// for it (see Accessibility.h) is a reading with a value, not a plain label's.
+// A counter of the panel: a label of its own type, so that a screen reader is given a reading
+// with a value for it (see Accessibility.h), not a plain label.
 class CounterLabel : public QLabel {
     Q_OBJECT
 

@@ -1,10 +1,10 @@
 #include "Form1.h"
 
-#include "Accessibility.h"
 #include "Conversions.h"
 #include "CounterLabel.h"
 #include "DesktopWindow.h"
 #include "GaugeBar.h"
+#include "PanelReadings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -53,7 +53,7 @@ QLabel* makeCounter(QWidget* parent, const char* name, QRect geometry, QColor co
 } // namespace
 
 Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+    : PlayAreaWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       game_(game), field_{QRect(QPoint(0, 0), kClientSize)}, TimerShot(this),
       edge_(std::move(edge)), commands_(game, std::move(settings)) {
     setObjectName(QStringLiteral("Form1"));
@@ -74,8 +74,9 @@ Form1::Form1(Game& game, Commands::Settings settings, WindowEdge edge, QWidget* 
     TimerShot.setTimerType(Qt::PreciseTimer);
     connect(&TimerShot, &QTimer::timeout, this, &Form1::TimerShot_Timer);
 
-    // The load: the window and its controls exist, and it has not been shown yet.
-    game_.Form_Load(static_cast<float>(width()));
+    // The load: the window and its controls exist, and it has not been shown yet. The rules
+    // lay the targets out over the game's own width, not the window's, which a desktop may change.
+    game_.Form_Load(static_cast<float>(kClientSize.width()));
     refresh();
     Command1->setFocus();
 }

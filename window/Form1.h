@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Accessibility.h"
 #include "Artwork.h"
 #include "Commands.h"
 #include "Game.h"
 #include "ImposedSize.h"
+#include "PlayAreaWindow.h"
 #include "ScaledChildren.h"
 #include "WindowEdge.h"
 
 #include <QTimer>
-#include <QWidget>
 
 class QGroupBox;
 class QLabel;
@@ -20,7 +21,7 @@ class GaugeBar;
 
 // The game window: lays out the controls, draws the game state, forwards presses and ticks to
 // the game and carries out what a button decides. It decides no rule of its own.
-class Form1 : public QWidget {
+class Form1 : public PlayAreaWindow {
     Q_OBJECT
 
 public:
@@ -31,7 +32,7 @@ public:
     static constexpr QRect kPlayArea{0, 0, 448, 328};
     // Where the play area stands in the window now, which may be larger or smaller than the
     // game.
-    QRect playArea() const;
+    QRect playArea() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +53,9 @@ private:
     // Brings counters, gauge and play area up to date after the game state changed.
     void refresh();
 
+    // Installed before the constructor builds any control or sets the title, which a screen
+    // reader may ask about at once; removed when the window goes.
+    AccessibleInterfaces readerInterfaces_;
     Game& game_;
     Artwork artwork_;
     // Where the game's fixed 448 x 402 area stands in the window and at what scale: placed

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace varko {
 
@@ -9,5 +10,11 @@ Commands::Settings desktopSettings() {
     return {.contactEmail = VARKO_CONTACT_EMAIL,
             .decimalSeparator = QLocale().decimalPoint().toStdString()};
 }
+
+Program::Program(ProgramParts parts)
+    : game_(parts.random != nullptr ? *parts.random : random_,
+            parts.beep != nullptr ? *parts.beep : beep_),
+      form_(game_, parts.settings ? std::move(*parts.settings) : desktopSettings(),
+            std::move(parts.edge)) {}
 
 } // namespace varko

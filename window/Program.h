@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Accessibility.h"
 #include "Commands.h"
 #include "Form1.h"
 #include "Game.h"
@@ -9,7 +8,6 @@
 #include "WindowEdge.h"
 
 #include <optional>
-#include <utility>
 
 namespace varko {
 
@@ -28,28 +26,19 @@ struct ProgramParts {
 
 // The whole program put together in one place: the rules over the random source and the beep,
 // the game window over the rules, the boxes and the end at the window's edge. main.cpp, the
-// tests and the measurements all build it here. The input-latency measurement names a
-// subclass of Form1: only an override of its event() sees when the window has finished
-// painting a frame, and building the program here keeps it the program that ships.
-template <typename Form = Form1> class BasicProgram {
+// tests and the measurements all build it here.
+class Program {
 public:
-    explicit BasicProgram(ProgramParts parts = {})
-        : game_(parts.random != nullptr ? *parts.random : random_,
-                parts.beep != nullptr ? *parts.beep : beep_),
-          form_(game_, parts.settings ? std::move(*parts.settings) : desktopSettings(),
-                std::move(parts.edge)) {}
+    explicit Program(ProgramParts parts = {});
 
     Game& game() { return game_; }
-    Form& window() { return form_; }
+    Form1& window() { return form_; }
 
 private:
-    AccessibleInterfaces accessible_; // first: before the window exists
     FixedSeedRandom random_;
     SystemBeep beep_;
     Game game_;
-    Form form_;
+    Form1 form_;
 };
-
-using Program = BasicProgram<>;
 
 } // namespace varko

@@ -1,3 +1,4 @@
+#include "CounterLabel.h"
 #include "GaugeBar.h"
 #include "ImposedSize.h"
 #include "LoadedWindow.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <tuple>
 
 using namespace varko;
@@ -263,6 +265,26 @@ private slots:
             QCOMPARE(frame->childAt(origin.x() + 10, origin.y() + 340)->text(QAccessible::Name),
                      QStringLiteral("Info"));
         }
+    }
+
+    // The game's interfaces for readers are there while a game window is, and only then: a
+    // window that goes leaves another its interfaces, and the last takes them away.
+    void readerInterfacesLastAsLongAsAWindow() {
+        const auto readsAsCounter = [] {
+            CounterLabel counter(QStringLiteral("7"));
+            QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&counter);
+            return reading != nullptr && reading->valueInterface() != nullptr;
+        };
+        QVERIFY2(!readsAsCounter(), "the interfaces are there before any window");
+        {
+            auto first = std::make_unique<LoadedWindow>();
+            {
+                LoadedWindow second;
+                QVERIFY(readsAsCounter());
+            }
+            QVERIFY2(readsAsCounter(), "a window that went took another's interfaces");
+        }
+        QVERIFY2(!readsAsCounter(), "the interfaces outlived the last window");
     }
 
     void focusStartsOnExitAndTabsThroughTheButtons() {

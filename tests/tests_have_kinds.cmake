@@ -1,4 +1,5 @@
-# Run by CTest (tests_have_kinds): every registered test carries exactly one kind as its label,
+# The script of the test tests_have_kinds (cmake/TestKinds.cmake names the kinds and files the
+# tests under them): every registered test carries exactly one kind as its label,
 # and every test run through a script may report a skip. -DBUILD=<build tree>
 # -DKINDS=<kind,kind...>. It reads the CTestTestfile.cmake files CTest itself reads (a nested
 # ctest would overwrite the running one's log), with their three commands defined here.

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Program.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
 #include <QWindow>
 
 // Shows a window and returns once it can be painted, or false after about 5 s.
@@ -21,13 +20,3 @@ inline bool showExposed(QWidget& widget) {
     }
     return true;
 }
-
-// The whole program as main.cpp builds it. A harness may name a subclass of Form1 that records
-// what happens to the window.
-template <typename Form = varko::Form1> struct GameWindow {
-    varko::BasicProgram<Form> program;
-    varko::Game& game = program.game();
-    Form& form = program.window();
-
-    bool showExposed() { return ::showExposed(form); }
-};
