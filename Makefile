@@ -2,11 +2,10 @@
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 # CMake's own Makefiles run under this one: no "Entering directory" line for each.
 MAKEFLAGS += --no-print-directory
-# The game and the page server end on their own one line (the game's "varko: ...", the
-# server's "serve-web: ..."), and make adds none after it. GNU make keeps quiet about a failed
-# command only when it ignores the failure and runs silent, so their status is theirs alone
-# (run build/game/varko or tools/serve-web to see it); a failed install or build still stops
-# make with a failing status.
+# make run and make serve-web show what CMake and the program say, not make's own echo of each
+# command. When the game or the server fails, make closes with one "Error" line of its own
+# after the program's: GNU make stays quiet about a failure only when it ignores it, and make
+# run must not report a game that could not start as a success.
 ifneq ($(filter run serve-web,$(MAKECMDGOALS)),)
 MAKEFLAGS += --silent
 endif
@@ -15,7 +14,7 @@ endif
 
 # The game alone: its own packages, and a build without the test lab's targets.
 run: build
-	-./build/game/varko
+	./build/game/varko
 
 build: deps
 	cmake --preset game
@@ -54,7 +53,7 @@ web:
 
 # Serves build/web/ on 127.0.0.1 (port WEB_PORT, 8000 unless set) and prints the address.
 serve-web: web
-	-tools/serve-web
+	tools/serve-web
 
 # The desktop figures, and the web page's (it builds the page first).
 bench: web
