@@ -2,9 +2,11 @@
 # The real program on a tiling desktop with a terminal already open, on an 800 x 600 screen:
 # i3 (X11) or sway (Wayland, nested in Xvfb through its X11 backend). The game opens floating at
 # its own size, the whole field and panel on screen, and Start sets the targets moving; on sway
-# a drag of its corner stops at that size. Made a tile by the player, smaller than the game, it
-# shows the whole game shrunk to the tile, and Exit, pressed where it is shown, ends it.
+# a drag of its corner smaller than the game shows the whole game shrunk. Made a tile by the
+# player, smaller than the game, it shows the whole game shrunk to the tile, and Exit, pressed
+# where it is shown, ends it.
 # Usage: tiling.sh i3|sway PROGRAM
+set -euo pipefail
 desktop=$1
 program=$2
 needs=(Xvfb xdotool "$desktop")
@@ -144,13 +146,25 @@ done
 [[ -n "$moving" ]] || fail "Start set no target moving"
 
 if [[ $desktop == sway ]]; then
-    # The corner pulled 200 x 150 inwards with the floating modifier: the game keeps its size.
+    # The corner pulled 200 x 150 inwards with the floating modifier: the whole game, shrunk.
     xdotool mousemove --sync $((X + 300)) $((Y + 250)) keydown super mousedown 3 sleep 0.2 \
         mousemove --sync $((X + 200)) $((Y + 175)) sleep 0.2 mousemove --sync $((X + 100)) $((Y + 100)) \
         sleep 0.3 mouseup 3 keyup super mousemove --sync 799 599
-    sleep 0.5
-    wait_in_tree "$game"
-    [[ "$W $H" == "448 402" ]] || fail "a drag of the corner made the game ${W}x${H}"
+    for _ in $(seq 100); do
+        wait_in_tree "$game"
+        ((W < 448 && H < 402)) && break
+        sleep 0.05
+    done
+    ((W < 448 && H < 402)) || fail "a drag of the corner left the game at ${W}x${H}"
+    place_field "$X" "$Y" "$W" "$H"
+    dragged=
+    for _ in $(seq 50); do
+        screenshot "$shot"
+        whole_game_shown "$shot" && { dragged=yes; break; }
+        sleep 0.1
+    done
+    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop-dragged.png"
+    [[ -n "$dragged" ]] || fail "dragged to ${W}x${H}, the game is not shown whole: $SEEN"
 fi
 
 # The player makes the game a tile beside the terminal, narrower than the game.

@@ -1,9 +1,6 @@
 #include "ImposedSize.h"
 
 #include "WaylandPlatform.h"
-#ifdef VARKO_WAYLAND_MINIMUM
-#include "CompositorMinimum.h"
-#endif
 
 #include <QEvent>
 #include <QTimer>
@@ -15,48 +12,61 @@ namespace varko {
 namespace {
 
 int originOnAxis(int surface, int field) {
-    return surface > field ? (surface - field) / 2 : 0;
+    return (surface - field) / 2;
 }
 
 int scaled(int length, qreal scale) {
     return qRound(length * scale);
 }
 
+void liftSizeLimits(QWidget& window) {
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 // A tiling compositor (sway) floats a window at its own size when its minimum and maximum agree
-// as it first maps it: the maximum is lifted only once the first frame has gone out with them.
-class MaximumLiftedAfterFirstFrame : public QObject {
+// as it maps it. Qt 6.4 clamps every size a compositor configures to those limits and commits
+// a geometry the compositor may reject as a protocol error, so they are set only where the
+// compositor's first configure left the size to the window, just before the first frame, and
+// lifted as soon as that frame is out: from then on every configure is taken as it comes.
+class FixedForTheFirstFrame : public QObject {
 public:
-    explicit MaximumLiftedAfterFirstFrame(QWidget& window) : QObject(&window), window_(window) {}
+    FixedForTheFirstFrame(QWidget& window, QSize size)
+        : QObject(&window), window_(window), size_(size) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Paint) {
             window_.removeEventFilter(this);
-            // The frame is committed right after its paint event.
-            QTimer::singleShot(0, this, [this] {
-                letWindowSystemImposeSize(window_);
-#ifdef VARKO_WAYLAND_MINIMUM
-                // The window shows itself whole at any size: there a tile smaller than the
-                // minimum is shown shrunk, not cut, and drags of a floating window still stop
-                // at the minimum. Elsewhere Qt's own minimum is what stops a drag.
-                if (onTilingCompositor()) {
-                    leaveMinimumToCompositor(window_, window_.minimumSize());
-                }
-#endif
+            if (window_.size() == size_ && window_.windowState() == Qt::WindowNoState) {
+                window_.setFixedSize(size_);
+                // The frame is committed right after its paint event.
+                QTimer::singleShot(0, this, [this] {
+                    liftSizeLimits(window_);
+                    deleteLater();
+                });
+            } else {
                 deleteLater();
-            });
+            }
         }
         return false;
     }
 
 private:
     QWidget& window_;
+    QSize size_;
 };
 
 } // namespace
 
 FieldPlacement placeField(QSize surface, QSize field) {
-    const qreal scale = std::min(
+    qreal scale = std::min(
         {1.0, qreal(surface.width()) / field.width(), qreal(surface.height()) / field.height()});
+    // A few pixels short, the field is shown at its own size with those pixels of its edges
+    // outside the window: a scale that close to 1 would blur every picture for nothing.
+    if (surface.width() >= field.width() - kCropInsteadOfScaling &&
+        surface.height() >= field.height() - kCropInsteadOfScaling) {
+        scale = 1;
+    }
     const QSize shown = scale < 1 ? scaledRect(QRect(QPoint(), field), scale).size() : field;
     const QPoint origin(originOnAxis(surface.width(), shown.width()),
                         originOnAxis(surface.height(), shown.height()));
@@ -71,18 +81,19 @@ QRect scaledRect(QRect atOwnSize, qreal scale) {
 }
 
 void requestFixedSize(QWidget& window, QSize size) {
-    window.setFixedSize(size);
-    if (onWayland()) {
-        window.installEventFilter(new MaximumLiftedAfterFirstFrame(window));
+    if (!onWayland()) {
+        window.setFixedSize(size);
+        return;
     }
+    window.resize(size);
+    window.installEventFilter(new FixedForTheFirstFrame(window, size));
 }
 
 void letWindowSystemImposeSize(QWidget& window) {
     if (!onWayland()) { // only there the compositor decides
         return;
     }
-    // The minimum stays: no drag of a corner may hide part of what the window holds.
-    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    liftSizeLimits(window);
 }
 
 } // namespace varko
