@@ -225,6 +225,30 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2 blue").arg(blue).arg(bar.width())));
     }
 
+    // A few pixels short of the game (xmonad floats it 2 px smaller each way), the window shows
+    // the field at its own size in its middle: every picture crisp, pixel for pixel as in a
+    // window of the game's size, and only the outermost pixels outside.
+    void aFewPixelsShortKeepsThePicturesCrisp() {
+        LoadedWindow window;
+        LoadedWindow reference;
+        impose(window.form, QSize(446, 400));
+        for (LoadedWindow* each : {&window, &reference}) {
+            QTest::mouseClick(each->control<QPushButton>("Command3"), Qt::LeftButton);
+            each->control<QTimer>("TimerShot")->stop();
+            for (int tick = 0; tick < 20; ++tick) {
+                each->game.TimerShot_Timer();
+            }
+        }
+        QCOMPARE(window.game.state(), reference.game.state());
+        const auto& targets = window.game.state().Target;
+        QVERIFY(
+            std::any_of(targets.begin(), targets.end(), [](const auto& t) { return t.Visible; }));
+        const QImage shown = window.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage own = reference.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(446, 400));
+        QCOMPARE(shown.copy(0, 0, 446, 326), own.copy(1, 1, 446, 326));
+    }
+
     // However often the window is shrunk, the panel's text is the window's own size times the
     // scale of now, never a shrunk size shrunk again.
     void shrinkingAgainScalesTheTextFromItsOwnSize() {
