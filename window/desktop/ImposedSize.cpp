@@ -3,6 +3,7 @@
 #include "WaylandPlatform.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -10,6 +11,10 @@
 namespace varko {
 
 namespace {
+
+// The most a window manager's frame takes around a window: a title bar, and a border on each
+// side (openbox, xfwm4, metacity and their themes take less).
+constexpr QMargins kLargestFrame{4, 32, 4, 4};
 
 int originOnAxis(int surface, int field) {
     return (surface - field) / 2;
@@ -82,7 +87,17 @@ QRect scaledRect(QRect atOwnSize, qreal scale) {
 
 void requestFixedSize(QWidget& window, QSize size) {
     if (!onWayland()) {
-        window.setFixedSize(size);
+        const QRect room = window.screen()->availableGeometry();
+        if (size.grownBy(kLargestFrame).boundedTo(room.size()) == size.grownBy(kLargestFrame)) {
+            window.setFixedSize(size);
+            return;
+        }
+        // A fixed window larger than the work area would stay cut off: the window manager
+        // fits a maximized one to it (and with no window manager, the work area's corner and
+        // size are its own), and the window shows the whole game shrunk.
+        window.move(room.topLeft());
+        window.resize(size.boundedTo(room.size()));
+        window.setWindowState(Qt::WindowMaximized);
         return;
     }
     window.resize(size);
