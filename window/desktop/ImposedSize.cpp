@@ -2,10 +2,11 @@
 
 #include "WaylandPlatform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace varko {
@@ -32,28 +33,35 @@ void liftSizeLimits(QWidget& window) {
 // A tiling compositor (sway) floats a window at its own size when its minimum and maximum agree
 // as it maps it. Qt 6.4 clamps every size a compositor configures to those limits and commits
 // a geometry the compositor may reject as a protocol error, so they are set only where the
-// compositor's first configure left the size to the window, just before the first frame, and
-// lifted as soon as that frame is out: from then on every configure is taken as it comes.
+// compositor's first configure left the size to the window, for the first frame alone: they
+// are lifted as soon as that frame is committed, before anything the compositor answers to it
+// is read, and from then on every configure is taken as it comes.
 class FixedForTheFirstFrame : public QObject {
 public:
     FixedForTheFirstFrame(QWidget& window, QSize size)
         : QObject(&window), window_(window), size_(size) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint) {
+        // The native window exists once the widget is being shown.
+        if (watched == &window_ && event->type() == QEvent::Show) {
             window_.removeEventFilter(this);
-            if (window_.size() == size_ && window_.windowState() == Qt::WindowNoState) {
-                window_.setFixedSize(size_);
-                // The frame is committed right after its paint event.
-                QTimer::singleShot(0, this, [this] {
-                    liftSizeLimits(window_);
-                    deleteLater();
-                });
-            } else {
-                deleteLater();
-            }
+            window_.windowHandle()->installEventFilter(this);
+            return false;
         }
-        return false;
+        QWindow* native = window_.windowHandle();
+        if (watched != native || event->type() != QEvent::Expose) {
+            return false;
+        }
+        native->removeEventFilter(this);
+        deleteLater();
+        if (native->size() != size_ || native->windowStates() != Qt::WindowNoState) {
+            return false;
+        }
+        window_.setFixedSize(size_);
+        // The first expose paints and commits the first frame before it returns.
+        QCoreApplication::sendEvent(native, event);
+        liftSizeLimits(window_);
+        return true;
     }
 
 private:
