@@ -19,6 +19,9 @@ fi
 shot="$E2E_TMP/small.png"
 CAGE_PID=
 stop_cage() {
+    # A game still waiting for the output is told to stop, not left waiting (opened for reading
+    # and writing, the pipe takes the line without waiting for a reader).
+    [[ -p "$E2E_TMP/output-ready" ]] && echo stop 1<>"$E2E_TMP/output-ready"
     [[ -n "$CAGE_PID" ]] && kill "$CAGE_PID" 2>/dev/null
     stop_weston
 }
@@ -59,7 +62,7 @@ start_cage() {
     # output follows the size of its X window.
     mkfifo "$E2E_TMP/output-ready"
     WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" cage -- sh -c \
-        'read -r _ <"$1" && echo $$ >"$2" && exec env QT_QPA_PLATFORM=wayland \
+        'read -r go <"$1" && [ "$go" = ready ] && echo $$ >"$2" && exec env QT_QPA_PLATFORM=wayland \
             DBUS_SESSION_BUS_ADDRESS=disabled: ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
             "$3" 2>"$4"' \
         sh "$E2E_TMP/output-ready" "$E2E_TMP/app.pid" "$program" "$E2E_TMP/app.err" \
@@ -78,6 +81,7 @@ start_cage() {
         [[ -s "$E2E_TMP/app.pid" ]] && break
         sleep 0.05
     done
+    [[ -s "$E2E_TMP/app.pid" ]] || fail "cage did not start the game: $(cat "$E2E_TMP/cage.log")"
     # The game is cage's only client: cage ends with it, with the game's status.
     APP_PID=$CAGE_PID
 }
@@ -124,5 +128,5 @@ done
 kill -0 "$APP_PID" 2>/dev/null && fail "Exit, pressed where it is shown, did not end the game"
 status=0
 wait "$APP_PID" || status=$?
-APP_PID= CAGE_PID=
+APP_PID='' CAGE_PID=''
 ((status == 0)) || fail "the game ended with status $status: $(cat "$E2E_TMP/app.err")"

@@ -27,12 +27,13 @@ QRect scaledRect(QRect atOwnSize, qreal scale);
 
 // Asks the window system for a window of exactly `size`, and lets a Wayland compositor impose
 // any other. X11 window managers honour the fixed size or impose theirs without an error, so
-// there it stays fixed, unless it would not fit the screen's work area with its frame: then
-// the window opens maximized instead, fitted to the work area, with no fixed size. A Wayland compositor configures the size a maximized, fullscreen, tiled
-// or kiosk window must take, and Qt 6.4 would clamp it to the window's limits and commit a
-// geometry the compositor rejects as a protocol error: there the window has no limits, except
-// for its first frame where the compositor left the size to it (a tiling compositor then sees
-// a fixed size and floats the window), and shows itself whole at whatever size it is given.
+// there it stays fixed, unless it would not fit the screen's work area with its frame: then the
+// window opens maximized instead, fitted to the work area, with no fixed size. A Wayland
+// compositor configures the size a maximized, fullscreen, tiled or kiosk window must take, and
+// Qt 6.4 would clamp it to the window's limits and commit a geometry the compositor rejects as
+// a protocol error: there the window has no limits, except for its first frame where the
+// compositor left the size to it (a tiling compositor then sees a fixed size and floats the
+// window), and shows itself whole at whatever size it is given.
 void requestFixedSize(QWidget& window, QSize size);
 
 // The same for a window that sizes itself, such as a message box: lifts the limits it has
