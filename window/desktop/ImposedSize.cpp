@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -69,6 +70,44 @@ private:
     QSize size_;
 };
 
+// A fixed window that a window manager makes fullscreen: some managers (awesome) keep the size
+// its hints fix, in the corner of the screen, and apply hints only as they enter the state.
+// There the window lifts its limits and asks for fullscreen once more; back in the normal
+// state it is fixed again.
+class FixedUnlessFullScreen : public QObject {
+public:
+    FixedUnlessFullScreen(QWidget& window, QSize size)
+        : QObject(&window), window_(window), size_(size) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || event->type() != QEvent::WindowStateChange) {
+            return false;
+        }
+        QWindow* native = window_.windowHandle();
+        if (window_.isFullScreen()) {
+            refitting_ = false;
+            if (window_.size() != window_.screen()->size() &&
+                window_.minimumSize() == window_.maximumSize()) {
+                liftSizeLimits(window_);
+                refitting_ = true;
+                native->setWindowStates(Qt::WindowNoState);
+            }
+        } else if (window_.windowState() == Qt::WindowNoState) {
+            if (refitting_) {
+                native->setWindowStates(Qt::WindowFullScreen);
+            } else {
+                window_.setFixedSize(size_);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QSize size_;
+    bool refitting_ = false;
+};
+
 } // namespace
 
 FieldPlacement placeField(QSize surface, QSize field) {
@@ -94,22 +133,29 @@ QRect scaledRect(QRect atOwnSize, qreal scale) {
 }
 
 void requestFixedSize(QWidget& window, QSize size) {
-    if (!onWayland()) {
-        const QRect room = window.screen()->availableGeometry();
-        if (size.grownBy(kLargestFrame).boundedTo(room.size()) == size.grownBy(kLargestFrame)) {
-            window.setFixedSize(size);
-            return;
-        }
-        // A fixed window larger than the work area would stay cut off: the window manager
-        // fits a maximized one to it (and with no window manager, the work area's corner and
-        // size are its own), and the window shows the whole game shrunk.
-        window.move(room.topLeft());
-        window.resize(size.boundedTo(room.size()));
-        window.setWindowState(Qt::WindowMaximized);
+    if (onWayland()) {
+        window.resize(size);
+        window.installEventFilter(new FixedForTheFirstFrame(window, size));
         return;
     }
-    window.resize(size);
-    window.installEventFilter(new FixedForTheFirstFrame(window, size));
+    window.setFixedSize(size);
+    // In the browser the page stands in for the desktop, with no window manager to frame,
+    // fit or fullscreen the window.
+    if (QGuiApplication::platformName() == QLatin1String("wasm")) {
+        return;
+    }
+    const QRect room = window.screen()->availableGeometry();
+    if (size.grownBy(kLargestFrame).boundedTo(room.size()) == size.grownBy(kLargestFrame)) {
+        window.installEventFilter(new FixedUnlessFullScreen(window, size));
+        return;
+    }
+    // A fixed window larger than the work area would stay cut off: the window manager fits a
+    // maximized one to it (and with no window manager, the work area's corner and size are
+    // its own), and the window shows the whole game shrunk.
+    liftSizeLimits(window);
+    window.move(room.topLeft());
+    window.resize(size.boundedTo(room.size()));
+    window.setWindowState(Qt::WindowMaximized);
 }
 
 void letWindowSystemImposeSize(QWidget& window) {
