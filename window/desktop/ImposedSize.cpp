@@ -162,7 +162,8 @@ void letWindowSystemImposeSize(QWidget& window) {
     if (!onWayland()) { // only there the compositor decides
         return;
     }
-    liftSizeLimits(window);
+    // The minimum stays: a box is small, and no drag of its corner may hide its text.
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 } // namespace varko

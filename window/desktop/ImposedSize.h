@@ -36,9 +36,9 @@ QRect scaledRect(QRect atOwnSize, qreal scale);
 // window), and shows itself whole at whatever size it is given.
 void requestFixedSize(QWidget& window, QSize size);
 
-// The same for a window that sizes itself, such as a message box: lifts the limits it has
-// set, where the window system may impose another size. Call it after the window fixed its
-// own size.
+// The same for a window that sizes itself, such as a message box: lifts the maximum it has
+// set, where the window system may impose a larger size; its minimum stays. Call it after the
+// window fixed its own size.
 void letWindowSystemImposeSize(QWidget& window);
 
 } // namespace varko
