@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a tiling desktop with a terminal already open, on an 800 x 600 screen:
 # i3 (X11) or sway (Wayland, nested in Xvfb through its X11 backend). The game opens floating at
-# its own size, the whole field and panel on screen, and Start sets the targets moving; on sway
-# a drag of its corner stops at that size. Made a tile by the player, smaller than the game, it
-# shows the whole game shrunk to the tile, and Exit, pressed where it is shown, ends it.
+# its own size, the whole field and panel on screen, and Start sets the targets moving (on sway
+# a drag of its corner smaller than the game shows the whole game shrunk, where Start sets them
+# moving). Made a tile by the player, smaller than the game, it shows the whole game shrunk to
+# the tile, and Exit, pressed where it is shown, ends it.
 # Usage: tiling.sh i3|sway PROGRAM
 set -euo pipefail
 desktop=$1
@@ -141,28 +142,43 @@ done
 [[ $(colours_in "$shot" "49x25+$((X + 392))+$((Y + 368))") -gt 2 ]] ||
     fail "the Exit button is not on the screen"
 
+if [[ $desktop == sway ]]; then
+    # The corner pulled 200 x 150 inwards with the floating modifier: the whole game, shrunk.
+    xdotool mousemove --sync $((X + 300)) $((Y + 250)) keydown super mousedown 3 sleep 0.2 \
+        mousemove --sync $((X + 200)) $((Y + 175)) sleep 0.2 mousemove --sync $((X + 100)) $((Y + 100)) \
+        sleep 0.3 mouseup 3 keyup super mousemove --sync 799 599
+    for _ in $(seq 100); do
+        wait_in_tree "$game"
+        ((W < 448 && H < 402)) && break
+        sleep 0.05
+    done
+    ((W < 448 && H < 402)) || fail "a drag of the corner left the game at ${W}x${H}"
+    place_field "$X" "$Y" "$W" "$H"
+    dragged=
+    for _ in $(seq 50); do
+        screenshot "$shot"
+        whole_game_shown "$shot" && { dragged=yes; break; }
+        sleep 0.1
+    done
+    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop-dragged.png"
+    [[ -n "$dragged" ]] || fail "dragged to ${W}x${H}, the game is not shown whole: $SEEN"
+fi
+
 # Start: targets fly over the play area. A press may be lost while the desktop hands the pointer
 # over to the window it has just entered: one more is allowed.
+place_field "$X" "$Y" "$W" "$H"
+play="$(shown_length 448)x$(shown_length 328)+$FIELD_X+$FIELD_Y"
 moving=
 for attempt in 1 2; do
-    xdotool mousemove --sync $((X + 360)) $((Y + 356)) sleep 0.2 click 1 mousemove --sync 799 599
+    xdotool mousemove --sync "$(shown_x 360)" "$(shown_y 356)" sleep 0.2 click 1 mousemove --sync 799 599
     for _ in $(seq 30); do
         screenshot "$shot"
-        (($(count_colour "$shot" "448x328+$X+$Y" 128,128,128) < 448 * 328)) && { moving=yes; break 2; }
+        (($(count_colour "$shot" "$play" 128,128,128) < $(shown_length 448) * $(shown_length 328))) &&
+            { moving=yes; break 2; }
         sleep 0.1
     done
 done
 [[ -n "$moving" ]] || fail "Start set no target moving"
-
-if [[ $desktop == sway ]]; then
-    # The corner pulled 200 x 150 inwards with the floating modifier: the game keeps its size.
-    xdotool mousemove --sync $((X + 300)) $((Y + 250)) keydown super mousedown 3 sleep 0.2 \
-        mousemove --sync $((X + 200)) $((Y + 175)) sleep 0.2 mousemove --sync $((X + 100)) $((Y + 100)) \
-        sleep 0.3 mouseup 3 keyup super mousemove --sync 799 599
-    sleep 0.5
-    wait_in_tree "$game"
-    [[ "$W $H" == "448 402" ]] || fail "a drag of the corner made the game ${W}x${H}"
-fi
 
 # The player makes the game a tile beside the terminal, narrower than the game.
 if [[ $desktop == sway ]]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real program on Wayland (weston): no drag makes the window smaller than its field and
-# panel. The corner of Qt's own frame and weston's Super + right button, each pulled 200 x 150
-# inwards twice in a row: the whole field and panel stay on screen, and Start still sets the
-# targets moving.
+# The real program on Wayland (weston): no drag hides any of the game. The corner of Qt's own
+# frame and weston's Super + right button, each pulled 60 x 45 inwards twice in a row: after each
+# drag the window shows the whole game, shrunk to the room left, and Start, pressed where it is
+# shown, still sets the targets moving.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/weston.sh"
@@ -22,21 +22,27 @@ settled_surface() {
     fail "$1: the window never settled"
 }
 
-# The window kept at least the game's size, with the whole field in it.
+# The window shows the whole game, shrunk to its content where that is smaller than the game.
 field_is_whole() {
     settled_surface "$1"
-    ((CONT_W >= 448 && CONT_H >= 402)) || fail "$1: the window shrank to ${CONT_W}x${CONT_H}"
-    field_in_middle "$1"
+    place_field "$CONT_X" "$CONT_Y" "$CONT_W" "$CONT_H"
+    xdotool mousemove --sync 1020 10
+    for _ in $(seq 50); do
+        screenshot "$shot"
+        whole_game_shown "$shot" && return 0
+        sleep 0.1
+    done
+    fail "$1: the game is not shown whole in $CONTENT: $SEEN"
 }
 
-# Pulls from ($1, $2) by (-200, -150) with mouse button $3, holding key $4 if given.
+# Pulls from ($1, $2) by (-60, -45) with mouse button $3, holding key $4 if given.
 pull() {
     local x=$1 y=$2 button=$3 key=${4:-}
     xdotool mousemove --sync "$x" "$y" sleep 0.3 mousemove_relative 1 0 sleep 0.2
     [[ -n "$key" ]] && xdotool keydown "$key"
     xdotool mousedown "$button" sleep 0.2
     for step in $(seq 10); do
-        xdotool mousemove --sync $((x - 20 * step)) $((y - 15 * step)) sleep 0.05
+        xdotool mousemove --sync $((x - 6 * step)) $((y - 9 * step / 2)) sleep 0.05
     done
     xdotool mouseup "$button"
     [[ -n "$key" ]] && xdotool keyup "$key"
@@ -46,6 +52,7 @@ pull() {
 start_weston
 start_wayland_app "$program"
 field_is_whole opened
+((CONT_W == 448 && CONT_H == 402)) || fail "the window opened at ${CONT_W}x${CONT_H}"
 for round in 1 2; do
     pull $((SURF_X + SURF_W - 2)) $((SURF_Y + SURF_H - 2)) 1
     field_is_whole "frame corner $round"
@@ -55,13 +62,15 @@ for round in 1 2; do
     field_is_whole "super drag $round"
 done
 alive "after the drags"
+((CONT_W < 448 && CONT_H < 402)) || fail "the drags left the window at ${CONT_W}x${CONT_H}"
 
 # Start: targets fly over the play area.
-xdotool mousemove --sync $((FIELD_X + 360)) $((FIELD_Y + 356)) click 1
+xdotool mousemove --sync "$(shown_x 360)" "$(shown_y 356)" click 1
 xdotool mousemove --sync 1020 10
+play="$(shown_length 448)x$(shown_length 328)+$FIELD_X+$FIELD_Y"
 for _ in $(seq 100); do
     screenshot "$shot"
-    (($(count_colour "$shot" "448x328+$FIELD_X+$FIELD_Y" 128,128,128) < 448 * 328)) && exit 0
+    (($(count_colour "$shot" "$play" 128,128,128) < $(shown_length 448) * $(shown_length 328))) && exit 0
     sleep 0.1
 done
 fail "Start set no target moving after the drags"

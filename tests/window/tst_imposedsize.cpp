@@ -50,7 +50,8 @@ class TestImposedSize : public QObject {
 
 private slots:
     // The field stands at its own size in the middle of a larger surface; on a surface smaller
-    // on either axis it is shrunk just enough to be whole, and centred on the other axis.
+    // on either axis it is shrunk just enough to be whole, and centred on the other axis. Only a
+    // few pixels short, it keeps its own size, centred, and loses those pixels at its edges.
     void fieldIsPlacedWholeInAnySurface_data() {
         QTest::addColumn<QSize>("surface");
         QTest::addColumn<QRect>("shown");
@@ -63,8 +64,15 @@ private slots:
         QTest::newRow("a tile beside a terminal")
             << QSize(396, 573) << QRect(0, 109, 396, 355) << 396.0 / 448;
         QTest::newRow("wider, lower") << QSize(1000, 201) << QRect(388, 0, 224, 201) << 0.5;
-        QTest::newRow("one pixel narrower")
-            << QSize(447, 402) << QRect(0, 0, 447, 401) << 447.0 / 448;
+        QTest::newRow("one pixel narrower") << QSize(447, 402) << QRect(0, 0, 448, 402) << 1.0;
+        QTest::newRow("two pixels short each way")
+            << QSize(446, 400) << QRect(-1, -1, 448, 402) << 1.0;
+        QTest::newRow("four pixels short each way")
+            << QSize(444, 398) << QRect(-2, -2, 448, 402) << 1.0;
+        QTest::newRow("five pixels narrower")
+            << QSize(443, 402) << QRect(0, 2, 443, 398) << 443.0 / 448;
+        QTest::newRow("five pixels lower")
+            << QSize(448, 397) << QRect(3, 0, 442, 397) << 397.0 / 402;
         QTest::newRow("half in both") << QSize(224, 201) << QRect(0, 0, 224, 201) << 0.5;
     }
     void fieldIsPlacedWholeInAnySurface() {
@@ -74,7 +82,9 @@ private slots:
         const FieldPlacement placement = placeField(surface, QSize(448, 402));
         QCOMPARE(placement.rect, shown);
         QCOMPARE(placement.scale, scale);
-        QVERIFY(QRect(QPoint(), surface).contains(placement.rect));
+        // Whole in the surface, or at most a few pixels of it outside on each side.
+        QVERIFY(
+            QRect(QPoint(), surface).marginsAdded(QMargins(2, 2, 2, 2)).contains(placement.rect));
     }
 
     // Shown at a scale, rectangles that touch still touch and none grows past its neighbour.
@@ -213,6 +223,46 @@ private slots:
         }
         QVERIFY2(qAbs(blue - 0.75 * gauge->width() * ratio) <= 1.5,
                  qPrintable(QStringLiteral("%1 of %2 blue").arg(blue).arg(bar.width())));
+    }
+
+    // A few pixels short of the game (xmonad floats it 2 px smaller each way), the window shows
+    // the field at its own size in its middle: every picture crisp, pixel for pixel as in a
+    // window of the game's size, and only the outermost pixels outside.
+    void aFewPixelsShortKeepsThePicturesCrisp() {
+        LoadedWindow window;
+        LoadedWindow reference;
+        impose(window.form, QSize(446, 400));
+        for (LoadedWindow* each : {&window, &reference}) {
+            QTest::mouseClick(each->control<QPushButton>("Command3"), Qt::LeftButton);
+            each->control<QTimer>("TimerShot")->stop();
+            for (int tick = 0; tick < 20; ++tick) {
+                each->game.TimerShot_Timer();
+            }
+        }
+        QCOMPARE(window.game.state(), reference.game.state());
+        const auto& targets = window.game.state().Target;
+        QVERIFY(
+            std::any_of(targets.begin(), targets.end(), [](const auto& t) { return t.Visible; }));
+        const QImage shown = window.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage own = reference.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(446, 400));
+        QCOMPARE(shown.copy(0, 0, 446, 326), own.copy(1, 1, 446, 326));
+    }
+
+    // However often the window is shrunk, the panel's text is the window's own size times the
+    // scale of now, never a shrunk size shrunk again.
+    void shrinkingAgainScalesTheTextFromItsOwnSize() {
+        LoadedWindow window;
+        const qreal own = window.form.font().pointSizeF();
+        QVERIFY(own > 0);
+        auto* panel = window.control<QGroupBox>("frmInfo");
+        for (const auto& [size, scale] :
+             {std::pair{QSize(396, 573), 396.0 / 448}, std::pair{QSize(224, 201), 0.5},
+              std::pair{QSize(336, 600), 0.75}, std::pair{QSize(1024, 768), 1.0},
+              std::pair{QSize(224, 201), 0.5}}) {
+            impose(window.form, size);
+            QCOMPARE(panel->font().pointSizeF(), own * scale);
+        }
     }
 
     // Back at its own size, the field returns to the top left.

@@ -34,6 +34,39 @@ private slots:
         QCOMPARE(window.log.events, (std::vector<std::string>{"box About", "box Bye bye", "end"}));
     }
 
+    // With a modifier held, Return, Enter and Space press nothing, neither the focused button
+    // nor another one: each is the desktop's binding, not the game's.
+    void aKeyWithAModifierPressesNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const std::pair<const char*, int> keys[] = {
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+        const std::pair<const char*, int> held[] = {{"Ctrl", Qt::ControlModifier},
+                                                    {"Alt", Qt::AltModifier},
+                                                    {"Shift", Qt::ShiftModifier},
+                                                    {"Super", Qt::MetaModifier}};
+        for (const auto& [keyName, key] : keys) {
+            for (const auto& [modifierName, modifier] : held) {
+                // Enter is the keypad's key: it carries the keypad modifier besides.
+                const int keypad = key == Qt::Key_Enter ? int(Qt::KeypadModifier) : 0;
+                QTest::addRow("%s+%s", modifierName, keyName) << key << (modifier | keypad);
+            }
+        }
+    }
+    void aKeyWithAModifierPressesNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        LoadedWindow window;
+        for (const char* name : {"Command1", "Command2", "Command4"}) {
+            auto* button = window.control<QPushButton>(name);
+            button->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), button);
+            QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QVERIFY2(window.log.events.empty(), name);
+            QVERIFY2(!button->isDown(), name);
+        }
+    }
+
     // Return acts on the focused button only: no button is the default one that Enter would
     // press from anywhere.
     void returnPressesTheFocusedButtonOnly_data() {

@@ -32,9 +32,16 @@ protected:
             return true;
         }
         const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // Enter on the keypad carries the keypad modifier and nothing else.
-        const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
-        if (!isReturn || others != Qt::NoModifier) {
+        if (!isReturn && key->key() != Qt::Key_Space) {
+            return false;
+        }
+        // Enter on the keypad carries the keypad modifier and nothing else. With any other
+        // modifier held, neither key presses the button: Ctrl, Alt, Shift or Super with Return
+        // or Space belong to the desktop's own bindings, never to the button in focus.
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return true;
+        }
+        if (!isReturn) { // the button's own Space, which clicks on release
             return false;
         }
         // A held key repeats; one press is one click.

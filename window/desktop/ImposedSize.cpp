@@ -1,62 +1,124 @@
 #include "ImposedSize.h"
 
 #include "WaylandPlatform.h"
-#ifdef VARKO_WAYLAND_MINIMUM
-#include "CompositorMinimum.h"
-#endif
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace varko {
 
 namespace {
 
+// The most a window manager's frame takes around a window: a title bar, and a border on each
+// side (openbox, xfwm4, metacity and their themes take less).
+constexpr QMargins kLargestFrame{4, 32, 4, 4};
+
 int originOnAxis(int surface, int field) {
-    return surface > field ? (surface - field) / 2 : 0;
+    return (surface - field) / 2;
 }
 
 int scaled(int length, qreal scale) {
     return qRound(length * scale);
 }
 
+void liftSizeLimits(QWidget& window) {
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 // A tiling compositor (sway) floats a window at its own size when its minimum and maximum agree
-// as it first maps it: the maximum is lifted only once the first frame has gone out with them.
-class MaximumLiftedAfterFirstFrame : public QObject {
+// as it maps it. Qt 6.4 clamps every size a compositor configures to those limits and commits
+// a geometry the compositor may reject as a protocol error, so they are set only where the
+// compositor's first configure left the size to the window, for the first frame alone: they
+// are lifted as soon as that frame is committed, before anything the compositor answers to it
+// is read, and from then on every configure is taken as it comes.
+class FixedForTheFirstFrame : public QObject {
 public:
-    explicit MaximumLiftedAfterFirstFrame(QWidget& window) : QObject(&window), window_(window) {}
+    FixedForTheFirstFrame(QWidget& window, QSize size)
+        : QObject(&window), window_(window), size_(size) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint) {
+        // The native window exists once the widget is being shown.
+        if (watched == &window_ && event->type() == QEvent::Show) {
             window_.removeEventFilter(this);
-            // The frame is committed right after its paint event.
-            QTimer::singleShot(0, this, [this] {
-                letWindowSystemImposeSize(window_);
-#ifdef VARKO_WAYLAND_MINIMUM
-                // The window shows itself whole at any size: there a tile smaller than the
-                // minimum is shown shrunk, not cut, and drags of a floating window still stop
-                // at the minimum. Elsewhere Qt's own minimum is what stops a drag.
-                if (onTilingCompositor()) {
-                    leaveMinimumToCompositor(window_, window_.minimumSize());
-                }
-#endif
-                deleteLater();
-            });
+            window_.windowHandle()->installEventFilter(this);
+            return false;
+        }
+        QWindow* native = window_.windowHandle();
+        if (watched != native || event->type() != QEvent::Expose) {
+            return false;
+        }
+        native->removeEventFilter(this);
+        deleteLater();
+        if (native->size() != size_ || native->windowStates() != Qt::WindowNoState) {
+            return false;
+        }
+        window_.setFixedSize(size_);
+        // The first expose paints and commits the first frame before it returns.
+        QCoreApplication::sendEvent(native, event);
+        liftSizeLimits(window_);
+        return true;
+    }
+
+private:
+    QWidget& window_;
+    QSize size_;
+};
+
+// A fixed window that a window manager makes fullscreen: some managers (awesome) keep the size
+// its hints fix, in the corner of the screen, and apply hints only as they enter the state.
+// There the window lifts its limits and asks for fullscreen once more; back in the normal
+// state it is fixed again.
+class FixedUnlessFullScreen : public QObject {
+public:
+    FixedUnlessFullScreen(QWidget& window, QSize size)
+        : QObject(&window), window_(window), size_(size) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || event->type() != QEvent::WindowStateChange) {
+            return false;
+        }
+        QWindow* native = window_.windowHandle();
+        if (window_.isFullScreen()) {
+            refitting_ = false;
+            if (window_.size() != window_.screen()->size() &&
+                window_.minimumSize() == window_.maximumSize()) {
+                liftSizeLimits(window_);
+                refitting_ = true;
+                native->setWindowStates(Qt::WindowNoState);
+            }
+        } else if (window_.windowState() == Qt::WindowNoState) {
+            if (refitting_) {
+                native->setWindowStates(Qt::WindowFullScreen);
+            } else {
+                window_.setFixedSize(size_);
+            }
         }
         return false;
     }
 
 private:
     QWidget& window_;
+    QSize size_;
+    bool refitting_ = false;
 };
 
 } // namespace
 
 FieldPlacement placeField(QSize surface, QSize field) {
-    const qreal scale = std::min(
+    qreal scale = std::min(
         {1.0, qreal(surface.width()) / field.width(), qreal(surface.height()) / field.height()});
+    // A few pixels short, the field is shown at its own size with those pixels of its edges
+    // outside the window: a scale that close to 1 would blur every picture for nothing.
+    if (surface.width() >= field.width() - kCropInsteadOfScaling &&
+        surface.height() >= field.height() - kCropInsteadOfScaling) {
+        scale = 1;
+    }
     const QSize shown = scale < 1 ? scaledRect(QRect(QPoint(), field), scale).size() : field;
     const QPoint origin(originOnAxis(surface.width(), shown.width()),
                         originOnAxis(surface.height(), shown.height()));
@@ -71,17 +133,36 @@ QRect scaledRect(QRect atOwnSize, qreal scale) {
 }
 
 void requestFixedSize(QWidget& window, QSize size) {
-    window.setFixedSize(size);
     if (onWayland()) {
-        window.installEventFilter(new MaximumLiftedAfterFirstFrame(window));
+        window.resize(size);
+        window.installEventFilter(new FixedForTheFirstFrame(window, size));
+        return;
     }
+    window.setFixedSize(size);
+    // In the browser the page stands in for the desktop, with no window manager to frame,
+    // fit or fullscreen the window.
+    if (QGuiApplication::platformName() == QLatin1String("wasm")) {
+        return;
+    }
+    const QRect room = window.screen()->availableGeometry();
+    if (size.grownBy(kLargestFrame).boundedTo(room.size()) == size.grownBy(kLargestFrame)) {
+        window.installEventFilter(new FixedUnlessFullScreen(window, size));
+        return;
+    }
+    // A fixed window larger than the work area would stay cut off: the window manager fits a
+    // maximized one to it (and with no window manager, the work area's corner and size are
+    // its own), and the window shows the whole game shrunk.
+    liftSizeLimits(window);
+    window.move(room.topLeft());
+    window.resize(size.boundedTo(room.size()));
+    window.setWindowState(Qt::WindowMaximized);
 }
 
 void letWindowSystemImposeSize(QWidget& window) {
     if (!onWayland()) { // only there the compositor decides
         return;
     }
-    // The minimum stays: no drag of a corner may hide part of what the window holds.
+    // The minimum stays: a box is small, and no drag of its corner may hide its text.
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 

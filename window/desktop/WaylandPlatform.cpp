@@ -13,8 +13,4 @@ bool onWayland() {
     return isWaylandPlatform(QGuiApplication::platformName());
 }
 
-bool onTilingCompositor() {
-    return onWayland() && qEnvironmentVariableIsSet("SWAYSOCK");
-}
-
 } // namespace varko

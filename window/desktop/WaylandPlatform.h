@@ -11,8 +11,4 @@ bool isWaylandPlatform(QStringView platformName);
 // The same for the platform this program runs on.
 bool onWayland();
 
-// Whether the Wayland compositor this program runs on lays windows out in tiles (sway, and the
-// compositors that speak its protocol, name their socket to the programs they start).
-bool onTilingCompositor();
-
 } // namespace varko

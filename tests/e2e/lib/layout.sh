@@ -5,3 +5,49 @@
 # The centre of each button, by its caption.
 declare -A BUTTON_X=([Start]=360 [Finish]=360 [About]=416 [Exit]=416)
 declare -A BUTTON_Y=([Start]=356 [Finish]=380 [About]=356 [Exit]=380)
+
+# Where the whole game stands in a window's content at X Y W H on the screen ($1-$4), as the
+# window places it: at its own size in the middle of a larger content (and of one at most 4 px
+# short on each axis), else shrunk just enough to be whole and centred on the other axis. Sets
+# FIELD_X FIELD_Y FIELD_W FIELD_H; then shown_x and shown_y give where a point of the game is.
+place_field() {
+    if (($3 >= 444 && $4 >= 398)); then
+        SCALE_NUM=1 SCALE_DEN=1
+    elif (($3 * 402 < $4 * 448)); then
+        SCALE_NUM=$3 SCALE_DEN=448
+    else
+        SCALE_NUM=$4 SCALE_DEN=402
+    fi
+    FIELD_W=$(shown_length 448) FIELD_H=$(shown_length 402)
+    FIELD_X=$(($1 + ($3 - FIELD_W) / 2)) FIELD_Y=$(($2 + ($4 - FIELD_H) / 2))
+    CONTENT="${3}x$4+$1+$2"
+}
+shown_length() { echo $((($1 * SCALE_NUM + SCALE_DEN / 2) / SCALE_DEN)); }
+shown_x() { echo $((FIELD_X + $(shown_length "$1"))); }
+shown_y() { echo $((FIELD_Y + $(shown_length "$1"))); }
+
+# Whether screenshot $1 shows the whole game where place_field put it: the play area is grey to
+# its shown edges and no further (the lines just outside it, within the content, hold no grey),
+# the gauge is whole and the Exit button is there. Sets SEEN to what failed.
+whole_game_shown() {
+    local cx=${CONTENT#*+} && cx=${cx%+*}
+    local cy=${CONTENT##*+} cw=${CONTENT%%x*} ch=${CONTENT#*x} && ch=${ch%%+*}
+    local pw ph line
+    pw=$(shown_length 448) ph=$(shown_length 328)
+    SEEN="the play area is not all grey at ${pw}x$ph+$FIELD_X+$FIELD_Y"
+    [[ $(count_colour "$1" "${pw}x$ph+$FIELD_X+$FIELD_Y" 128,128,128) == $((pw * ph)) ]] || return 1
+    for line in "1x$ph+$((FIELD_X - 1))+$FIELD_Y" "1x$ph+$((FIELD_X + pw))+$FIELD_Y" \
+        "${pw}x1+$FIELD_X+$((FIELD_Y - 1))"; do
+        local x=${line#*+} && x=${x%+*}
+        local y=${line##*+}
+        ((x >= cx && x < cx + cw && y >= cy && y < cy + ch)) || continue
+        SEEN="the play area's grey reaches beyond its shown edge at $line"
+        [[ $(count_colour "$1" "$line" 128,128,128) == 0 ]] || return 1
+    done
+    local gw=$(($(shown_x 113) - $(shown_x 8) - 2)) gh=$(($(shown_y 393) - $(shown_y 376) - 2))
+    SEEN="the gauge is not whole at ${gw}x$gh+$(($(shown_x 8) + 1))+$(($(shown_y 376) + 1))"
+    [[ $(count_where "$1" "${gw}x$gh+$(($(shown_x 8) + 1))+$(($(shown_y 376) + 1))" \
+        'b > 0.9 && r < 0.1 && g < 0.1') == $((gw * gh)) ]] || return 1
+    SEEN="no Exit button where it should be shown"
+    (($(colours_in "$1" "$(($(shown_x 441) - $(shown_x 392)))x$(($(shown_y 393) - $(shown_y 368)))+$(shown_x 392)+$(shown_y 368)") > 2))
+}

@@ -11,8 +11,10 @@ stop_weston() {
 trap stop_weston EXIT
 
 # Starts weston on a socket of its own in a runtime directory of its own, with the debug
-# protocol that weston-debug reads the scene graph through.
+# protocol that weston-debug reads the scene graph through. $1: its shell (desktop by default,
+# or kiosk), $2: the output's size (1024x768 by default).
 start_weston() {
+    local shell=${1:-desktop} size=${2:-1024x768}
     # weston's X11 backend gives its seat the pointer only when the pointer enters its window:
     # the screen is larger than weston's window, and the pointer starts outside it.
     start_xvfb 1152x800
@@ -23,11 +25,14 @@ start_weston() {
     # No animations: a screenshot shows a window as it is, not half faded in.
     printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
         >"$E2E_TMP/weston.ini"
-    weston --backend=x11-backend.so --use-pixman --config="$E2E_TMP/weston.ini" --debug --idle-time=0 \
-        --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" >"$E2E_TMP/weston.log" 2>&1 &
+    weston --backend=x11-backend.so --shell="$shell-shell.so" --use-pixman --config="$E2E_TMP/weston.ini" \
+        --debug --idle-time=0 --width="${size%x*}" --height="${size#*x}" --socket="$WAYLAND_DISPLAY" \
+        >"$E2E_TMP/weston.log" 2>&1 &
     WESTON_PID=$!
+    # The desktop shell is ready once its panel is up; the kiosk shell draws none.
     for _ in $(seq 200); do
-        weston-debug scene-graph 2>/dev/null | grep -q "panel for output" && return 0
+        weston-debug scene-graph 2>/dev/null | grep -q "$([[ $shell == kiosk ]] && echo "Output 0" || echo "panel for output")" &&
+            return 0
         kill -0 "$WESTON_PID" 2>/dev/null || cannot_start weston "$E2E_TMP/weston.log"
         sleep 0.05
     done

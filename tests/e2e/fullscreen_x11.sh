@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Under awesome, which keeps a fixed window's own size in fullscreen, awesome's own fullscreen
+# key makes the game fill the screen with its field at its own size in the middle, and the key
+# again gives back the fixed 448 x 402 window.
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+require Xvfb xdotool xwininfo xprop import convert awesome
+program=$1
+shot="$E2E_TMP/fullscreen.png"
+
+start_xvfb 1024x768
+HOME="$E2E_TMP" awesome >"$E2E_TMP/awesome.log" 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "awesome ended: $(cat "$E2E_TMP/awesome.log")"
+    sleep 0.05
+done
+
+# Waits until the game window is $1 x $2 and its fullscreen state is $3 (yes or no).
+wait_for_window_size() {
+    local state fullscreen
+    for _ in $(seq 100); do
+        window_geometry "$WIN"
+        state=$(xprop -id "$WIN" _NET_WM_STATE)
+        fullscreen=$([[ $state == *FULLSCREEN* ]] && echo yes || echo no)
+        [[ "$WIN_W $WIN_H $fullscreen" == "$1 $2 $3" ]] && return 0
+        sleep 0.05
+    done
+    fail "the window is ${WIN_W}x${WIN_H} ($state), not $1x$2 with fullscreen $3"
+}
+
+open_game "$program"
+wait_for_window_size 448 402 no
+xdotool windowactivate --sync "$WIN" key super+f
+wait_for_window_size 1024 768 yes
+place_field "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H"
+xdotool mousemove --sync 1020 760
+centred=
+for _ in $(seq 50); do
+    screenshot "$shot"
+    whole_game_shown "$shot" && { centred=yes; break; }
+    sleep 0.1
+done
+[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/fullscreen-awesome.png"
+[[ -n "$centred" ]] || fail "fullscreen, the field is not whole in the middle: $SEEN"
+panel=$(pixel "$shot" $((FIELD_X + 200)) $((FIELD_Y + 332)))
+[[ $(pixel "$shot" 5 5) == "$panel" && $(pixel "$shot" 1018 762) == "$panel" ]] ||
+    fail "fullscreen, the screen's corners are not the panel's colour"
+
+xdotool key super+f
+wait_for_window_size 448 402 no
+kill -0 "$APP_PID" || fail "the program died"

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The real program on Wayland compositors that give it less room than the game: weston's kiosk
+# shell (fullscreen on a 480 x 320 output), weston's desktop shell maximized through Qt's own
+# title bar on a 640 x 400 output, and cage (a kiosk on a 480 x 320 output). The game never dies
+# on a protocol error: it shows the whole game shrunk to the room it was given, centred on the
+# other axis, and Exit, pressed where it is shown, ends it with status 0 once its boxes are
+# answered.
+# Usage: wayland_small.sh kiosk|maximized|cage PROGRAM
+set -euo pipefail
+desktop=$1
+program=$2
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/weston.sh"
+if [[ $desktop == cage ]]; then
+    require Xvfb xdotool xwininfo cage Xwayland unshare import convert
+else
+    require Xvfb xdotool weston weston-debug import convert
+fi
+shot="$E2E_TMP/small.png"
+CAGE_PID=
+stop_cage() {
+    # A game still waiting for the output is told to stop, not left waiting (opened for reading
+    # and writing, the pipe takes the line without waiting for a reader).
+    [[ -p "$E2E_TMP/output-ready" ]] && echo stop 1<>"$E2E_TMP/output-ready"
+    [[ -n "$CAGE_PID" ]] && kill "$CAGE_PID" 2>/dev/null
+    stop_weston
+}
+trap stop_cage EXIT
+
+# Sets CONT_X CONT_Y CONT_W CONT_H, the game's content on the screen, waiting for it to settle
+# at a size smaller than the game.
+content_smaller_than_game() {
+    for _ in $(seq 100); do
+        if [[ $desktop == cage ]]; then
+            # cage leaves its decoration to Qt: a maximized window has a 30 px title bar and a
+            # 3 px frame on the other sides.
+            CONT_X=3 CONT_Y=30 CONT_W=474 CONT_H=287
+        else
+            surface_geometry Varko
+        fi
+        ((CONT_W < 448 || CONT_H < 402)) && return 0
+        alive "while waiting for its size"
+        sleep 0.05
+    done
+    fail "the game's content stayed at ${CONT_W}x${CONT_H}"
+}
+
+start_cage() {
+    # cage refuses to run as root: root runs it as a user of a namespace of its own.
+    local as_user=()
+    if (($(id -u) == 0)); then
+        if ! unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null; then
+            echo "skipped: cage refuses to run as root, and unshare cannot make a user namespace here"
+            exit 77
+        fi
+        as_user=(unshare --user --map-user=1000 --map-group=1000)
+    fi
+    start_xvfb 1024x768
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # The game starts once cage's output has the small size, as on a small screen: cage's
+    # output follows the size of its X window.
+    mkfifo "$E2E_TMP/output-ready"
+    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" cage -- sh -c \
+        'read -r go <"$1" && [ "$go" = ready ] && echo $$ >"$2" && exec env QT_QPA_PLATFORM=wayland \
+            DBUS_SESSION_BUS_ADDRESS=disabled: ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            "$3" 2>"$4"' \
+        sh "$E2E_TMP/output-ready" "$E2E_TMP/app.pid" "$program" "$E2E_TMP/app.err" \
+        >"$E2E_TMP/cage.log" 2>&1 &
+    CAGE_PID=$!
+    local output=
+    for _ in $(seq 200); do
+        output=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}')
+        [[ -n "$output" ]] && break
+        sleep 0.05
+    done
+    [[ -n "$output" ]] || fail "cage did not start: $(cat "$E2E_TMP/cage.log")"
+    xdotool windowsize --sync "$output" 480 320
+    echo ready >"$E2E_TMP/output-ready"
+    for _ in $(seq 100); do
+        [[ -s "$E2E_TMP/app.pid" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$E2E_TMP/app.pid" ]] || fail "cage did not start the game: $(cat "$E2E_TMP/cage.log")"
+    # The game is cage's only client: cage ends with it, with the game's status.
+    APP_PID=$CAGE_PID
+}
+
+case $desktop in
+kiosk)
+    start_weston kiosk 480x320
+    start_wayland_app "$program"
+    ;;
+maximized)
+    start_weston desktop 640x400
+    start_wayland_app "$program"
+    surface_geometry Varko
+    press_title_for_size maximize Varko 640 368
+    ;;
+cage)
+    start_cage
+    ;;
+*) fail "no such desktop: $desktop" ;;
+esac
+content_smaller_than_game
+
+# The field shrunk to the content, centred on the other axis.
+place_field "$CONT_X" "$CONT_Y" "$CONT_W" "$CONT_H"
+# The pointer rests on the surround beside the field, out of the way of what is checked.
+xdotool mousemove --sync $((CONT_X + 2)) $((CONT_Y + 2))
+whole=
+for _ in $(seq 50); do
+    alive "in the small room"
+    screenshot "$shot"
+    whole_game_shown "$shot" && { whole=yes; break; }
+    sleep 0.1
+done
+[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/wayland-small-$desktop.png"
+[[ -n "$whole" ]] || fail "the game is not shown whole in $CONTENT: $SEEN"
+
+# Exit, pressed where it is shown, ends the game once its two boxes are answered.
+xdotool mousemove --sync "$(shown_x 416)" "$(shown_y 380)" sleep 0.2 click 1
+for _ in $(seq 60); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    xdotool key Return
+    sleep 0.25
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "Exit, pressed where it is shown, did not end the game"
+status=0
+wait "$APP_PID" || status=$?
+APP_PID='' CAGE_PID=''
+((status == 0)) || fail "the game ended with status $status: $(cat "$E2E_TMP/app.err")"
