@@ -66,7 +66,7 @@ void useDesktopKeyboard(QWidget& window) {
     reapplyAfterQt(window, {QEvent::Show, QEvent::WindowActivate},
                    [&window] { window.setAttribute(Qt::WA_KeyboardFocusChange); });
 #ifdef Q_OS_WIN
-    tellQtOfMissedKeyReleases();
+    tellQtOfMissedKeyReleases(window);
 #endif
 }
 

@@ -9,8 +9,17 @@ namespace varko {
 
 namespace {
 
-class MissedKeyRelease : public QAbstractNativeEventFilter {
+class MissedKeyRelease : public QObject, public QAbstractNativeEventFilter {
 public:
+    explicit MissedKeyRelease(QObject& owner) : QObject(&owner) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~MissedKeyRelease() override {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            application->removeNativeEventFilter(this);
+        }
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
         if (type != "windows_generic_MSG") {
             return false;
@@ -31,9 +40,8 @@ public:
 
 } // namespace
 
-void tellQtOfMissedKeyReleases() {
-    static MissedKeyRelease filter;
-    QCoreApplication::instance()->installNativeEventFilter(&filter);
+void tellQtOfMissedKeyReleases(QObject& owner) {
+    new MissedKeyRelease(owner); // a child of owner, which deletes it
 }
 
 } // namespace varko

@@ -1,5 +1,7 @@
 #pragma once
 
+class QObject;
+
 namespace varko {
 
 // Windows only: Return always reaches the game as a fresh press when it is one. Qt takes a key
@@ -7,7 +9,7 @@ namespace varko {
 // a repeat. A box closes on Return's press; under Wine with a window manager the release then
 // reaches no window of the game while the focus comes back, and the next Return came as a
 // repeat, which the focused button ignores. Windows itself says whether a press is fresh: on a
-// fresh press of Return, Qt is first told of the release it missed.
-void tellQtOfMissedKeyReleases();
+// fresh press of Return, Qt is first told of the release it missed, for as long as owner lives.
+void tellQtOfMissedKeyReleases(QObject& owner);
 
 } // namespace varko
