@@ -53,6 +53,10 @@ export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$HOME" "$E2E_TMP/speech/modules" "$E2E_TMP/orca"
+# A sanitizer build still reports every leak of the game's own, but not the key events Qt's
+# reader bridge holds when the program ends (lib/atspi-keys.supp says why); whole stacks, since
+# Qt's libraries have no frame pointers to unwind by.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0:suppressions=$(cd "$(dirname "$0")" && pwd)/lib/atspi-keys.supp"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 spoken="$E2E_TMP/orca.debug"
 
