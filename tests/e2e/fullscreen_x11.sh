@@ -37,14 +37,7 @@ xdotool windowactivate --sync "$WIN" key super+f
 wait_for_window_size 1024 768 yes
 place_field "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H"
 xdotool mousemove --sync 1020 760
-centred=
-for _ in $(seq 50); do
-    screenshot "$shot"
-    whole_game_shown "$shot" && { centred=yes; break; }
-    sleep 0.1
-done
-[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/fullscreen-awesome.png"
-[[ -n "$centred" ]] || fail "fullscreen, the field is not whole in the middle: $SEEN"
+expect_whole_game "$shot" fullscreen-awesome "fullscreen, the field is not whole in the middle"
 panel=$(pixel "$shot" $((FIELD_X + 200)) $((FIELD_Y + 332)))
 [[ $(pixel "$shot" 5 5) == "$panel" && $(pixel "$shot" 1018 762) == "$panel" ]] ||
     fail "fullscreen, the screen's corners are not the panel's colour"

@@ -154,14 +154,8 @@ if [[ $desktop == sway ]]; then
     done
     ((W < 448 && H < 402)) || fail "a drag of the corner left the game at ${W}x${H}"
     place_field "$X" "$Y" "$W" "$H"
-    dragged=
-    for _ in $(seq 50); do
-        screenshot "$shot"
-        whole_game_shown "$shot" && { dragged=yes; break; }
-        sleep 0.1
-    done
-    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop-dragged.png"
-    [[ -n "$dragged" ]] || fail "dragged to ${W}x${H}, the game is not shown whole: $SEEN"
+    expect_whole_game "$shot" "tiling-$desktop-dragged" \
+        "dragged to ${W}x${H}, the game is not shown whole"
 fi
 
 # Start: targets fly over the play area. A press may be lost while the desktop hands the pointer

@@ -27,12 +27,7 @@ field_is_whole() {
     settled_surface "$1"
     place_field "$CONT_X" "$CONT_Y" "$CONT_W" "$CONT_H"
     xdotool mousemove --sync 1020 10
-    for _ in $(seq 50); do
-        screenshot "$shot"
-        whole_game_shown "$shot" && return 0
-        sleep 0.1
-    done
-    fail "$1: the game is not shown whole in $CONTENT: $SEEN"
+    expect_whole_game "$shot" "" "$1: the game is not shown whole in $CONTENT"
 }
 
 # Pulls from ($1, $2) by (-60, -45) with mouse button $3, holding key $4 if given.

@@ -108,15 +108,8 @@ content_smaller_than_game
 place_field "$CONT_X" "$CONT_Y" "$CONT_W" "$CONT_H"
 # The pointer rests on the surround beside the field, out of the way of what is checked.
 xdotool mousemove --sync $((CONT_X + 2)) $((CONT_Y + 2))
-whole=
-for _ in $(seq 50); do
+expect_whole_game "$shot" "wayland-small-$desktop" "the game is not shown whole in $CONTENT" \
     alive "in the small room"
-    screenshot "$shot"
-    whole_game_shown "$shot" && { whole=yes; break; }
-    sleep 0.1
-done
-[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/wayland-small-$desktop.png"
-[[ -n "$whole" ]] || fail "the game is not shown whole in $CONTENT: $SEEN"
 
 # Exit, pressed where it is shown, ends the game once its two boxes are answered.
 xdotool mousemove --sync "$(shown_x 416)" "$(shown_y 380)" sleep 0.2 click 1

@@ -51,3 +51,20 @@ whole_game_shown() {
     SEEN="no Exit button where it should be shown"
     (($(colours_in "$1" "$(($(shown_x 441) - $(shown_x 392)))x$(($(shown_y 393) - $(shown_y 368)))+$(shown_x 392)+$(shown_y 368)") > 2))
 }
+
+# Waits up to 5 s for screenshot $1 to show the whole game where place_field put it (a window
+# settles over a few frames), then keeps the last look as $2.png in E2E_SCREENSHOT_DIR when
+# both are set; fails with $3 and what was seen otherwise. A command after them runs before
+# each look (alive, say, so that a game that ended fails at once).
+expect_whole_game() {
+    local shot=$1 keep=$2 what=$3 shown= _
+    shift 3
+    for _ in $(seq 50); do
+        (($# == 0)) || "$@"
+        screenshot "$shot"
+        whole_game_shown "$shot" && { shown=yes; break; }
+        sleep 0.1
+    done
+    [[ -n "$keep" && -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/$keep.png"
+    [[ -n "$shown" ]] || fail "$what: $SEEN"
+}
