@@ -1,6 +1,5 @@
 #include "DisplayStart.h"
 
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 #include "DisplayCheck.h"
 
 #include <cstdio>
@@ -8,11 +7,8 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
 
 namespace varko {
-
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 
 namespace {
 
@@ -87,13 +83,5 @@ std::unique_ptr<QApplication> startOnDisplay(int& argc, char** argv) {
     }
     return application;
 }
-
-#else
-
-std::unique_ptr<QApplication> startOnDisplay(int& argc, char** argv) {
-    return std::make_unique<QApplication>(argc, argv); // one display, always there
-}
-
-#endif
 
 } // namespace varko
