@@ -1,3 +1,4 @@
+#include "DisplayCheck.h"
 #include "DisplayStart.h"
 #include "LinuxBeep.h"
 #include "Platform.h"
@@ -13,7 +14,7 @@
 namespace varko::platform {
 
 std::unique_ptr<QApplication> startOnDisplay(int& argc, char** argv) {
-    return varko::startOnDisplay(argc, argv);
+    return varko::startOnDisplay(chooseDisplay(), argc, argv);
 }
 
 void prepareApplication() {} // the desktop has the face the game's texts are drawn in
