@@ -12,8 +12,8 @@ namespace varko {
 
 // What differs between the platforms the game runs on, and nothing else. The build links one
 // implementation: window/linux/ (X11 and Wayland), window/windows/ or window/web/ (a page in a
-// browser). The game's window and main() call these; what the Linux desktops and Windows share
-// is in window/desktop/.
+// browser). The game's window and main() call these; the adapters every platform shares are in
+// window/desktop/.
 namespace platform {
 
 // Starts Qt on a display this platform offers. Null, with one line for the player on stderr,
@@ -36,10 +36,11 @@ std::unique_ptr<Beep> systemBeep();
 void afterBox(QWidget& owner);
 
 // The end of the program, once Exit's last box has closed: the game's windows go and nothing
-// of the game takes input any more. On a desktop the event loop is left, exec() returns 0 and
-// finishProcess() ends the process with that status. A page outlives its program, and there
-// exec() hands the event loop to the browser and never returns: the windows are hidden, their
-// timers stop, and the page says that the game has ended and offers to load it anew.
+// of the game takes input any more. On a desktop the event loop is left, exec() returns 0,
+// and main() ends the process with that status (finishProcess). A page outlives its program,
+// and there exec() hands the event loop to the browser and never returns: the windows are
+// hidden, their timers stop, and the page says that the game has ended and offers to load it
+// anew.
 void endProgram();
 
 // What main() returns once exec() has returned `status` and the program's own parts are gone,
