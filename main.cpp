@@ -1,28 +1,16 @@
-#include "DisplayStart.h"
 #include "EmbeddedPng.h"
+#include "Platform.h"
 #include "Program.h"
-#include "WaylandPlatform.h"
-#ifdef _WIN32
-#include "BundledFont.h"
-#endif
 
 #include <QApplication>
 #include <QIcon>
-#include <cstdio>
-#include <cstdlib>
-
-#ifdef __EMSCRIPTEN__
-#include "BrowserPage.h"
-#endif
 
 int main(int argc, char* argv[]) {
-    const auto app = varko::startOnDisplay(argc, argv);
+    const auto app = varko::platform::startOnDisplay(argc, argv);
     if (!app) {
         return 1;
     }
-#ifdef _WIN32
-    varko::useBundledFont();
-#endif
+    varko::platform::prepareApplication();
     QApplication::setApplicationName(QStringLiteral("Varko"));
     QApplication::setApplicationVersion(QStringLiteral(VARKO_VERSION));
     // Lets Wayland shells and task bars match the window to its desktop entry and icon.
@@ -35,20 +23,8 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         varko::Program program;
-#ifdef __EMSCRIPTEN__
-        varko::showInPage(program.window());
-#else
-        program.window().show();
-#endif
+        varko::platform::showWindow(program.window());
         status = QApplication::exec();
     }
-    if (varko::onWayland()) {
-        // Qt 6.4's Wayland plugin may deadlock while it stops its event threads in QApplication's
-        // destructor: a read the main thread prepared just before is never cancelled, so the
-        // other thread waits for it forever and the window closes but the process never ends.
-        // With the program's own parts gone, nothing is left that the system does not clean up.
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return varko::platform::finishProcess(status);
 }

@@ -3,6 +3,7 @@
 // the time from its arrival at the window to the end of the first update of the window that
 // painted the new shot, and whether the next tick had begun by then. Prints one JSON line once
 // 20 presses are measured.
+#include "Platform.h"
 #include "Program.h"
 #include "ShowExposed.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -94,8 +96,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The program's own parts, as varko::Program puts them together, around the timed window.
     varko::FixedSeedRandom random;
-    varko::SystemBeep beep;
-    varko::Game game(random, beep);
+    const std::unique_ptr<varko::Beep> beep = varko::platform::systemBeep();
+    varko::Game game(random, *beep);
     TimedForm form(game, varko::desktopSettings(), {});
     auto* timer = form.findChild<QTimer*>(QStringLiteral("TimerShot"));
     auto* start = form.findChild<QPushButton*>(QStringLiteral("Command3"));

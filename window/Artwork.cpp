@@ -1,10 +1,7 @@
 #include "Artwork.h"
 
 #include "EmbeddedPng.h"
-
-#ifdef __EMSCRIPTEN__
-#include "BrowserPage.h"
-#endif
+#include "Platform.h"
 
 namespace varko {
 
@@ -21,11 +18,8 @@ Artwork::Artwork() {
                 embeddedPng(QStringLiteral(":/artwork/%1.png").arg(info.name));
         }
     }
-    pointer_ = QCursor(embeddedPng(QStringLiteral(":/artwork/pointer.png")), kPointerHotSpot.x(),
-                       kPointerHotSpot.y());
-#ifdef __EMSCRIPTEN__
-    pointer_ = pagePointer(pointer_);
-#endif
+    pointer_ = platform::pointer(QCursor(embeddedPng(QStringLiteral(":/artwork/pointer.png")),
+                                         kPointerHotSpot.x(), kPointerHotSpot.y()));
 }
 
 const QPixmap& Artwork::picture(PictureId id) const {

@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "Platform.h"
+
 #include <QLocale>
 #include <utility>
 
@@ -12,8 +14,9 @@ Commands::Settings desktopSettings() {
 }
 
 Program::Program(ProgramParts parts)
-    : game_(parts.random != nullptr ? *parts.random : random_,
-            parts.beep != nullptr ? *parts.beep : beep_),
+    : beep_(parts.beep != nullptr ? nullptr : platform::systemBeep()),
+      game_(parts.random != nullptr ? *parts.random : random_,
+            parts.beep != nullptr ? *parts.beep : *beep_),
       form_(game_, parts.settings ? std::move(*parts.settings) : desktopSettings(),
             std::move(parts.edge)) {}
 

@@ -4,9 +4,9 @@
 #include "Form1.h"
 #include "Game.h"
 #include "RandomSource.h"
-#include "SystemBeep.h"
 #include "WindowEdge.h"
 
+#include <memory>
 #include <optional>
 
 namespace varko {
@@ -16,7 +16,7 @@ namespace varko {
 Commands::Settings desktopSettings();
 
 // The parts of the program a test or a measurement may replace; each left empty is the
-// program's own.
+// program's own (the platform's beep, boxes and end).
 struct ProgramParts {
     RandomSource* random = nullptr;
     Beep* beep = nullptr;
@@ -36,7 +36,7 @@ public:
 
 private:
     FixedSeedRandom random_;
-    SystemBeep beep_;
+    std::unique_ptr<Beep> beep_; // the platform's, unless the parts bring one
     Game game_;
     Form1 form_;
 };

@@ -15,8 +15,13 @@ struct WindowEdge {
     std::function<void(QWidget& owner, const Effects::Box& box)> showBox = defaultShowBox;
     std::function<void()> endProgram = defaultEndProgram;
 
+    // Waits until the player closes the box, on every platform. In the browser a modal box can
+    // wait only because the web build links with asyncify (cmake/WebPage.cmake, with the list
+    // of what it leaves alone in cmake/web-asyncify-remove.txt): the box's event loop unwinds
+    // to the browser while it waits, and comes back when the box closes.
     static void defaultShowBox(QWidget& owner, const Effects::Box& box);
-    static void defaultEndProgram(); // leaves the event loop; the process exits with status 0
+    // The platform's end of the program (platform::endProgram in Platform.h).
+    static void defaultEndProgram();
 };
 
 } // namespace varko

@@ -6,10 +6,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#ifdef Q_OS_WIN
-#include "MissedKeyRelease.h"
-#endif
-
 namespace varko {
 
 namespace {
@@ -65,9 +61,6 @@ void useDesktopKeyboard(QWidget& window) {
     // set again each time, after Qt is done.
     reapplyAfterQt(window, {QEvent::Show, QEvent::WindowActivate},
                    [&window] { window.setAttribute(Qt::WA_KeyboardFocusChange); });
-#ifdef Q_OS_WIN
-    tellQtOfMissedKeyReleases(window);
-#endif
 }
 
 } // namespace varko

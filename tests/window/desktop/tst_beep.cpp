@@ -1,4 +1,4 @@
-#include "SystemBeep.h"
+#include "Platform.h"
 #include "WaylandPlatform.h"
 
 #include <QApplication>
@@ -77,17 +77,18 @@ private slots:
         QCOMPARE(isWaylandPlatform(platform), wayland);
     }
 
-    // On X11 every call rings the bell once: three hits in a row are three bells.
+    // On X11 every call of the platform's beep rings the bell once: three hits in a row are three
+    // bells.
     void eachCallRingsTheXBellOnce() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         BellListener bells;
-        SystemBeep beep;
+        const std::unique_ptr<Beep> beep = platform::systemBeep();
         QCOMPARE(bells.countFor(100), 0);
-        beep.sound();
+        beep->sound();
         QCOMPARE(bells.countFor(300), 1);
-        beep.sound();
-        beep.sound();
-        beep.sound();
+        beep->sound();
+        beep->sound();
+        beep->sound();
         QCOMPARE(bells.countFor(300), 3);
     }
 };

@@ -3,13 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <vector>
-
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#endif
+#include <vector>
 
 namespace varko {
 
@@ -137,7 +134,6 @@ DisplayChoice chooseDisplay(const Environment& environment, const SocketAnswers&
 }
 
 DisplayChoice chooseDisplay() {
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
     const auto environment = [](const char* name) {
         const char* value = std::getenv(name);
         return std::string(value == nullptr ? "" : value);
@@ -160,9 +156,6 @@ DisplayChoice chooseDisplay() {
         return answers;
     };
     return chooseDisplay(environment, socketAnswers);
-#else
-    return {}; // Windows, macOS and the browser's page always have their one display
-#endif
 }
 
 } // namespace varko

@@ -1,17 +1,15 @@
-#include "BrowserPage.h"
-
 #include "PageFit.h"
+#include "Platform.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QBuffer>
-#include <QCursor>
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
 #include <emscripten.h>
 
-namespace varko {
+// The browser: a page stands in for the desktop's window, pointer, bell and end of the program.
+namespace varko::platform {
 
 namespace {
 
@@ -68,6 +66,11 @@ QByteArray pngDataUrl(const QPixmap& picture) {
     return "data:image/png;base64," + png.toBase64();
 }
 
+class PageBeep final : public Beep {
+public:
+    void sound() override { varko_beep(); } // Qt's wasm platform has no bell
+};
+
 void stopTimers(QObject& object) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     dispatcher->unregisterTimers(&object);
@@ -78,34 +81,47 @@ void stopTimers(QObject& object) {
 
 } // namespace
 
-void showInPage(QWidget& window) {
+std::unique_ptr<QApplication> startOnDisplay(int& argc, char** argv) {
+    return std::make_unique<QApplication>(argc, argv); // the page is the one display
+}
+
+void prepareApplication() {
     // The desktop's default font, which Qt's wasm platform also carries: texts fit as there.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+}
+
+// Qt's wasm cursor takes no picture, so a picture cursor becomes a marker shape that the page
+// replaces with the same picture as a CSS cursor.
+QCursor pointer(const QCursor& picture) {
+    if (picture.shape() != Qt::BitmapCursor) {
+        return picture;
+    }
+    const QPixmap image = picture.pixmap();
+    const QPixmap doubled =
+        image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    varko_use_pointer(pngDataUrl(image).constData(), pngDataUrl(doubled).constData(),
+                      picture.hotSpot().x(), picture.hotSpot().y());
+    return QCursor(kMarker);
+}
+
+// Without a frame in the middle of the page, fitted to it (PageFit.h).
+void showWindow(QWidget& window) {
     window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint); // no title hint: no title bar
     fitIntoPage(window, window.size());
 }
 
-QCursor pagePointer(const QCursor& pointer) {
-    if (pointer.shape() != Qt::BitmapCursor) {
-        return pointer;
-    }
-    const QPixmap picture = pointer.pixmap();
-    const QPixmap doubled =
-        picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    varko_use_pointer(pngDataUrl(picture).constData(), pngDataUrl(doubled).constData(),
-                      pointer.hotSpot().x(), pointer.hotSpot().y());
-    return QCursor(kMarker);
+std::unique_ptr<Beep> systemBeep() {
+    return std::make_unique<PageBeep>();
 }
 
-void afterPageBox(QWidget& owner) {
+// The game window takes the keyboard back, as on a desktop: Qt's wasm platform leaves no window
+// active when a box closes, and the keys would go nowhere.
+void afterBox(QWidget& owner) {
     owner.window()->activateWindow();
 }
 
-void pageBeep() {
-    varko_beep();
-}
-
-void endPage() {
+// Leaving the event loop would leave the game running: the page ends it instead.
+void endProgram() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->hide();
         stopTimers(*window);
@@ -113,4 +129,8 @@ void endPage() {
     varko_page_ended();
 }
 
-} // namespace varko
+int finishProcess(int status) {
+    return status; // not reached: exec() never returns in a page
+}
+
+} // namespace varko::platform
