@@ -23,6 +23,19 @@ GAME = (448, 402)  # the game window, in CSS pixels
 GAUGE = (8, 376, 105)  # where the full gauge starts in it, and its width
 
 
+def button_centres():
+    """The centre of each of the game window's buttons by its caption, as (x, y), from the one
+    list of them that every test and benchmark clicks by (tests/support)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                        "button-centres.txt")
+    with open(path) as listed:
+        rows = [line.split() for line in listed if line.strip() and not line.startswith("#")]
+    return {caption: (int(x), int(y)) for caption, x, y in rows}
+
+
+BUTTONS = button_centres()
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
@@ -68,11 +81,15 @@ def poll(condition, timeout=20.0, interval=0.05):
         time.sleep(interval)
 
 
-def wait_until(what, condition, timeout=20.0, interval=0.05):
-    """Polls condition() until it returns something true, and returns that."""
+def wait_until(what, condition, timeout=20.0, interval=0.05, seen=None):
+    """Polls condition() until it returns something true, and returns that; fails once timeout
+    seconds have passed, saying what was awaited and, when given, what seen() tells of the last
+    look."""
     value = poll(condition, timeout, interval)
     if not value:
-        fail(f"timed out waiting for {what}")
+        last = seen() if seen is not None else None
+        fail(f"timed out waiting for {what} ({timeout:g} s)" +
+             (f"; last seen: {last}" if last else ""))
     return value
 
 

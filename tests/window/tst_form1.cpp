@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -116,6 +117,31 @@ private slots:
         } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
             QCOMPARE(frame->title(), text);
         }
+    }
+
+    // The tests outside the window click a button at the centre the shared list gives it:
+    // each of the four buttons must stand there, its caption as the list names it.
+    void buttonCentresListedForTheOtherTestsAreTheWindows() {
+        QFile list(QStringLiteral(VARKO_BUTTON_CENTRES));
+        QVERIFY2(list.open(QIODevice::ReadOnly | QIODevice::Text), VARKO_BUTTON_CENTRES);
+        LoadedWindow window;
+        QStringList listed;
+        while (!list.atEnd()) {
+            const QString line = QString::fromUtf8(list.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#')) {
+                continue;
+            }
+            const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+            QCOMPARE(fields.size(), 3);
+            const QPoint centre(fields[1].toInt(), fields[2].toInt());
+            auto* button = qobject_cast<QPushButton*>(window.form.childAt(centre));
+            QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button at %1").arg(line)));
+            QCOMPARE(button->text().remove(u'&'), fields[0]);
+            QCOMPARE(button->mapTo(&window.form, button->rect().center()), centre);
+            listed << fields[0];
+        }
+        listed.sort();
+        QCOMPARE(listed, QStringList({"About", "Exit", "Finish", "Start"}));
     }
 
     void countersAreColouredAndFramed_data() {

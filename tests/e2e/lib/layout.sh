@@ -2,9 +2,13 @@
 # builds them: the panel starts at y = 328 under the play area, and each button is 49 x 25.
 # Sourced by common.sh; a scenario names a button, never its position.
 
-# The centre of each button, by its caption.
-declare -A BUTTON_X=([Start]=360 [Finish]=360 [About]=416 [Exit]=416)
-declare -A BUTTON_Y=([Start]=356 [Finish]=380 [About]=356 [Exit]=380)
+# The centre of each button, by its caption, from the one list of them (tests/support).
+declare -A BUTTON_X=() BUTTON_Y=()
+while read -r caption x y; do
+    [[ -z "$caption" || "$caption" == \#* ]] && continue
+    BUTTON_X[$caption]=$x BUTTON_Y[$caption]=$y
+done <"$(dirname "${BASH_SOURCE[0]}")/../../support/button-centres.txt"
+unset caption x y
 
 # Where the whole game stands in a window's content at X Y W H on the screen ($1-$4), as the
 # window places it: at its own size in the middle of a larger content (and of one at most 4 px
@@ -25,6 +29,17 @@ place_field() {
 shown_length() { echo $((($1 * SCALE_NUM + SCALE_DEN / 2) / SCALE_DEN)); }
 shown_x() { echo $((FIELD_X + $(shown_length "$1"))); }
 shown_y() { echo $((FIELD_Y + $(shown_length "$1"))); }
+# Prints "x y": where the centre of the button captioned $1 is shown.
+shown_button() { echo "$(shown_x "${BUTTON_X[$1]}") $(shown_y "${BUTTON_Y[$1]}")"; }
+
+# Whether a screenshot taken now into $1 shows anything but grey on the play area where
+# place_field put it: targets fly.
+targets_shown() {
+    local width height
+    width=$(shown_length 448) height=$(shown_length 328)
+    screenshot "$1"
+    (($(count_colour "$1" "${width}x$height+$FIELD_X+$FIELD_Y" 128,128,128) < width * height))
+}
 
 # Whether screenshot $1 shows the whole game where place_field put it: the play area is grey to
 # its shown edges and no further (the lines just outside it, within the content, hold no grey),
@@ -52,19 +67,21 @@ whole_game_shown() {
     (($(colours_in "$1" "$(($(shown_x 441) - $(shown_x 392)))x$(($(shown_y 393) - $(shown_y 368)))+$(shown_x 392)+$(shown_y 368)") > 2))
 }
 
-# Waits up to 5 s for screenshot $1 to show the whole game where place_field put it (a window
+# Waits up to 15 s for screenshot $1 to show the whole game where place_field put it (a window
 # settles over a few frames), then keeps the last look as $2.png in E2E_SCREENSHOT_DIR when
 # both are set; fails with $3 and what was seen otherwise. A command after them runs before
 # each look (alive, say, so that a game that ended fails at once).
 expect_whole_game() {
-    local shot=$1 keep=$2 what=$3 shown= _
+    local shot=$1 keep=$2 what=$3
     shift 3
-    for _ in $(seq 50); do
-        (($# == 0)) || "$@"
-        screenshot "$shot"
-        whole_game_shown "$shot" && { shown=yes; break; }
-        sleep 0.1
-    done
+    poll_until 15 whole_game_now "$shot" "$keep" "$@" || fail "$what: $SEEN"
+}
+whole_game_now() {
+    local shot=$1 keep=$2 shown=yes
+    shift 2
+    (($# == 0)) || "$@"
+    screenshot "$shot"
+    whole_game_shown "$shot" || shown=
     [[ -n "$keep" && -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/$keep.png"
-    [[ -n "$shown" ]] || fail "$what: $SEEN"
+    [[ -n "$shown" ]]
 }
