@@ -619,15 +619,8 @@ def field_on_page(shot):
 def open_box(shot):
     """The content of the box on the page (x, y, width, height in device pixels), or None:
     under its title bar, down to its frame."""
-    run = bytes(TITLE_BAR) * 60
-    for y in range(shot.height):
-        row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
-        x = row.find(run)
-        while x >= 0 and x % 3:
-            x = row.find(run, x + 1)
-        if x < 0:
-            continue
-        left, right = x // 3, x // 3
+    for x, y in w.title_bar_starts(shot, 60):
+        left, right = x, x
         while right < shot.width and shot.pixel(right, y) == TITLE_BAR:
             right += 1
         top = y

@@ -799,18 +799,23 @@ def text_difference(web, native, slack=3):
 TITLE_BAR = b"\x30\x8c\xc6"  # the colour of Qt's own title bars on the page
 
 
-def find_box(shot, width):
-    """The top left corner of the content of a box drawn by Qt on the page (under its title bar
-    and frame) whose title bar is width wide, or None."""
-    run = TITLE_BAR * width
+def title_bar_starts(shot, length):
+    """Where a run of at least length pixels of a box's title bar starts, row by row from the
+    top: (x, y), the first in each row that has one."""
+    run = TITLE_BAR * length
     for y in range(shot.height):
         line = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
         x = line.find(run)
         while x >= 0 and x % 3:
             x = line.find(run, x + 1)
-        if x < 0:
-            continue
-        x //= 3
+        if x >= 0:
+            yield x // 3, y
+
+
+def find_box(shot, width):
+    """The top left corner of the content of a box drawn by Qt on the page (under its title bar
+    and frame) whose title bar is width wide, or None."""
+    for x, y in title_bar_starts(shot, width):
         if shot.pixel(x + width, y) == tuple(TITLE_BAR):
             continue  # a wider box
         # Down the bar's right part, clear of the title's text and the close button's cross.
