@@ -132,7 +132,8 @@ first_frame() {
         $(count_colour "$shot" "105x17+$((X + 8))+$((Y + 376))" 0,0,255) == $((105 * 17)) ]]
 }
 wait_until 15 "the whole play area and gauge on the screen" first_frame
-[[ $(colours_in "$shot" "49x25+$((X + 392))+$((Y + 368))") -gt 2 ]] ||
+place_field "$X" "$Y" "$W" "$H"
+[[ $(colours_in "$shot" "$(shown_button_region Exit)") -gt 2 ]] ||
     fail "the Exit button is not on the screen"
 
 if [[ $desktop == sway ]]; then
@@ -189,7 +190,7 @@ wait_until 15 "the play area shown whole in the ${W}x${H} tile, at ${fw}x${fh}+0
 gauge="$(($(sx 113) - $(sx 8) - 2))x$(($(sy 393) - $(sy 376) - 2))+$(($(sx 8) + 1))+$(($(sy 376) + 1))"
 [[ $(count_where "$shot" "$gauge" 'b > 0.9 && r < 0.1 && g < 0.1') == $(( ($(sx 113) - $(sx 8) - 2) * ($(sy 393) - $(sy 376) - 2) )) ]] ||
     fail "the gauge is not whole in the tile"
-[[ $(colours_in "$shot" "$(($(sx 441) - $(sx 392)))x$(($(sy 393) - $(sy 368)))+$(sx 392)+$(sy 368)") -gt 2 ]] ||
+[[ $(colours_in "$shot" "$(shown_button_region Exit sx sy)") -gt 2 ]] ||
     fail "the Exit button is not in the tile"
 
 # Exit, pressed where it is shown, ends the game once its two boxes are answered.

@@ -40,7 +40,7 @@ import webpage as w  # noqa: E402
 
 FIELD = (0, 0, 448, 328)
 PANEL = (0, 328, 448, 74)
-FOCUSED_EXIT = (392, 368, 49, 25)  # the page has focus; under a bare X server no window has
+FOCUSED_EXIT = w.BUTTON_REGIONS["Exit"]  # the page has focus; under a bare X server no window has
 SHOTS = (232, 376, 89, 17)
 SCORES = (128, 376, 89, 17)
 START, FINISH, ABOUT, EXIT = (w.BUTTONS[caption] for caption in ("Start", "Finish", "About", "Exit"))
@@ -530,7 +530,7 @@ def scenario_scale(args, address, desktop):
 # Zoom changes after Start, as Ctrl+plus makes them: the whole panel is drawn again at each,
 # as the desktop program draws it at that display scale.
 ZOOMS = (1.25, 2)
-START_BUTTON = (336, 344, 49, 25)  # pressed, it has the focus on the page
+START_BUTTON = w.BUTTON_REGIONS["Start"]  # pressed, it has the focus on the page
 
 
 def scenario_zoom(args, address, desktop):

@@ -23,17 +23,20 @@ GAME = (448, 402)  # the game window, in CSS pixels
 GAUGE = (8, 376, 105)  # where the full gauge starts in it, and its width
 
 
-def button_centres():
-    """The centre of each of the game window's buttons by its caption, as (x, y), from the one
-    list of them that every test and benchmark clicks by (tests/support)."""
+def button_regions():
+    """Each of the game window's buttons by its caption, as (x, y, width, height), from the one
+    list of them that every test and benchmark finds them in (tests/support)."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
-                        "button-centres.txt")
+                        "buttons.txt")
     with open(path) as listed:
         rows = [line.split() for line in listed if line.strip() and not line.startswith("#")]
-    return {caption: (int(x), int(y)) for caption, x, y in rows}
+    return {caption: tuple(map(int, region)) for caption, *region in rows}
 
 
-BUTTONS = button_centres()
+BUTTON_REGIONS = button_regions()
+# The centre of each, where a test clicks it.
+BUTTONS = {caption: (x + width // 2, y + height // 2)
+           for caption, (x, y, width, height) in BUTTON_REGIONS.items()}
 
 
 def fail(message):

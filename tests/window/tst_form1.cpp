@@ -119,11 +119,12 @@ private slots:
         }
     }
 
-    // The tests outside the window click a button at the centre the shared list gives it:
-    // each of the four buttons must stand there, its caption as the list names it.
-    void buttonCentresListedForTheOtherTestsAreTheWindows() {
-        QFile list(QStringLiteral(VARKO_BUTTON_CENTRES));
-        QVERIFY2(list.open(QIODevice::ReadOnly | QIODevice::Text), VARKO_BUTTON_CENTRES);
+    // The tests outside the window find a button where the shared list puts it: each of the
+    // four buttons must stand there, its caption as the list names it, and its centre, where
+    // they click, must be the button's.
+    void buttonsListedForTheOtherTestsAreTheWindows() {
+        QFile list(QStringLiteral(VARKO_BUTTONS));
+        QVERIFY2(list.open(QIODevice::ReadOnly | QIODevice::Text), VARKO_BUTTONS);
         LoadedWindow window;
         QStringList listed;
         while (!list.atEnd()) {
@@ -132,12 +133,14 @@ private slots:
                 continue;
             }
             const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-            QCOMPARE(fields.size(), 3);
-            const QPoint centre(fields[1].toInt(), fields[2].toInt());
+            QCOMPARE(fields.size(), 5);
+            const QRect region(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(),
+                               fields[4].toInt());
+            const QPoint centre(region.x() + region.width() / 2, region.y() + region.height() / 2);
             auto* button = qobject_cast<QPushButton*>(window.form.childAt(centre));
             QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button at %1").arg(line)));
             QCOMPARE(button->text().remove(u'&'), fields[0]);
-            QCOMPARE(button->mapTo(&window.form, button->rect().center()), centre);
+            QCOMPARE(QRect(button->mapTo(&window.form, QPoint(0, 0)), button->size()), region);
             listed << fields[0];
         }
         listed.sort();

@@ -2,13 +2,15 @@
 # builds them: the panel starts at y = 328 under the play area, and each button is 49 x 25.
 # Sourced by common.sh; a scenario names a button, never its position.
 
-# The centre of each button, by its caption, from the one list of them (tests/support).
-declare -A BUTTON_X=() BUTTON_Y=()
-while read -r caption x y; do
+# Each button by its caption, from the one list of them (tests/support): its centre
+# (BUTTON_X, BUTTON_Y) and its region WxH+X+Y (BUTTON_REGION).
+declare -A BUTTON_X=() BUTTON_Y=() BUTTON_REGION=()
+while read -r caption left top width height; do
     [[ -z "$caption" || "$caption" == \#* ]] && continue
-    BUTTON_X[$caption]=$x BUTTON_Y[$caption]=$y
-done <"$(dirname "${BASH_SOURCE[0]}")/../../support/button-centres.txt"
-unset caption x y
+    BUTTON_X[$caption]=$((left + width / 2)) BUTTON_Y[$caption]=$((top + height / 2))
+    BUTTON_REGION[$caption]="${width}x$height+$left+$top"
+done <"$(dirname "${BASH_SOURCE[0]}")/../../support/buttons.txt"
+unset caption left top width height
 
 # Where the whole game stands in a window's content at X Y W H on the screen ($1-$4), as the
 # window places it: at its own size in the middle of a larger content (and of one at most 4 px
@@ -31,6 +33,16 @@ shown_x() { echo $((FIELD_X + $(shown_length "$1"))); }
 shown_y() { echo $((FIELD_Y + $(shown_length "$1"))); }
 # Prints "x y": where the centre of the button captioned $1 is shown.
 shown_button() { echo "$(shown_x "${BUTTON_X[$1]}") $(shown_y "${BUTTON_Y[$1]}")"; }
+# Prints the region WxH+X+Y where the button captioned $1 is shown, through the functions
+# $2 and $3 that map a point of the game onto the screen (shown_x and shown_y by default).
+shown_button_region() {
+    local region=${BUTTON_REGION[$1]} to_x=${2:-shown_x} to_y=${3:-shown_y} left top right bottom
+    left=${region#*+} && left=${left%+*}
+    top=${region##*+}
+    right=$((left + ${region%%x*})) bottom=${region#*x} && bottom=$((top + ${bottom%%+*}))
+    left=$("$to_x" "$left") top=$("$to_y" "$top") right=$("$to_x" "$right") bottom=$("$to_y" "$bottom")
+    echo "$((right - left))x$((bottom - top))+$left+$top"
+}
 
 # Whether a screenshot taken now into $1 shows anything but grey on the play area where
 # place_field put it: targets fly.
@@ -64,7 +76,7 @@ whole_game_shown() {
     [[ $(count_where "$1" "${gw}x$gh+$(($(shown_x 8) + 1))+$(($(shown_y 376) + 1))" \
         'b > 0.9 && r < 0.1 && g < 0.1') == $((gw * gh)) ]] || return 1
     SEEN="no Exit button where it should be shown"
-    (($(colours_in "$1" "$(($(shown_x 441) - $(shown_x 392)))x$(($(shown_y 393) - $(shown_y 368)))+$(shown_x 392)+$(shown_y 368)") > 2))
+    (($(colours_in "$1" "$(shown_button_region Exit)") > 2))
 }
 
 # Waits up to 15 s for screenshot $1 to show the whole game where place_field put it (a window
