@@ -121,14 +121,7 @@ def wait_closed(page, native_box, what):
 
 def title_bar_on_page(shot):
     """Whether a title bar of the toolkit's own shows: a row of its colour, 40 pixels long."""
-    run = w.TITLE_BAR * 40
-    for y in range(shot.height):
-        x = shot.rgb.find(run, 3 * y * shot.width, 3 * (y + 1) * shot.width)
-        while x >= 0 and x % 3:
-            x = shot.rgb.find(run, x + 1, 3 * (y + 1) * shot.width)
-        if x >= 0:
-            return True
-    return False
+    return next(w.title_bar_starts(shot, 40), None) is not None
 
 
 def scenario_page(args, address, desktop):
