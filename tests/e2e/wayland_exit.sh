@@ -31,7 +31,7 @@ for game in $(seq 20); do
     surface_geometry Varko
     # A press is only sure to land once the game has the pointer: it shows its own cursor.
     poll_until 5 pointer_on_game || true
-    xdotool mousemove --sync $((CONT_X + BUTTON_X[Exit])) $((CONT_Y + BUTTON_Y[Exit])) click 1
+    xdotool mousemove --sync $((CONT_X + ${BUTTON_X[Exit]})) $((CONT_Y + ${BUTTON_Y[Exit]})) click 1
     dismiss_box About
     dismiss_box "Bye bye"
     wait_until 8 "game $game: the process to end once its last box had closed" app_ended

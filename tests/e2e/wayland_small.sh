@@ -48,7 +48,7 @@ content_smaller() {
 
 cage_output() {
     CAGE_OUTPUT=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}')
-    [[ -n "$CAGE_OUTPUT" ]] || { cat "$E2E_TMP/cage.log"; return 1; }
+    [[ -n "$CAGE_OUTPUT" ]] || { cat "$E2E_TMP/cage.log" 2>/dev/null; return 1; }
 }
 
 start_cage() {

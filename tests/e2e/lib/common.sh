@@ -1,5 +1,6 @@
-# Shared helpers for the end-to-end tests: a private X server, the program's window, and
-# pixels read back from screenshots. Source it; every helper fails the test loudly.
+# Shared helpers for the end-to-end and Wine tests: the one wait (wait_until), the one way to
+# start a private X server, openbox and the program (on X11 or as a Wayland client), its
+# windows, and pixels read back from screenshots. Source it; every helper fails the test loudly.
 set -euo pipefail
 # E2E_TRACE=1 shows every step a failing test took.
 if [[ -n "${E2E_TRACE:-}" ]]; then set -x; fi
@@ -115,7 +116,7 @@ xvfb_server() {
 xvfb_started() {
     [[ -s "$E2E_TMP/$1.display" ]] && return 0
     kill -0 "$2" 2>/dev/null || cannot_start Xvfb "$E2E_TMP/$1.log"
-    cat "$E2E_TMP/$1.log"
+    cat "$E2E_TMP/$1.log" 2>/dev/null
     return 1
 }
 

@@ -36,7 +36,7 @@ weston_ready() {
     weston-debug scene-graph 2>/dev/null |
         grep -q "$([[ $1 == kiosk ]] && echo "Output 0" || echo "panel for output")" && return 0
     kill -0 "$WESTON_PID" 2>/dev/null || cannot_start weston "$E2E_TMP/weston.log"
-    cat "$E2E_TMP/weston.log"
+    cat "$E2E_TMP/weston.log" 2>/dev/null
     return 1
 }
 
