@@ -592,15 +592,13 @@ def field_on_page(shot):
     run = bytes(GREY) * 20
     rows = []
     for y in range(shot.height):
-        row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
-        first = row.find(run)
-        while first >= 0 and first % 3:
-            first = row.find(run, first + 1)
-        if first >= 0:
+        first = w.run_start(shot, y, GREY, 20)
+        if first is not None:
+            row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
             last = row.rfind(run)
             while last % 3:
                 last = row.rfind(run, 0, last + len(run) - 1)
-            rows.append((y, first // 3, (last + len(run)) // 3))
+            rows.append((y, first, (last + len(run)) // 3))
         elif rows:
             break  # below the field: the panel's frame lines are of the same grey
     if not rows:

@@ -802,17 +802,24 @@ def text_difference(web, native, slack=3):
 TITLE_BAR = b"\x30\x8c\xc6"  # the colour of Qt's own title bars on the page
 
 
+def run_start(shot, y, colour, length):
+    """Where in row y of a screenshot the first run of length pixels of colour (3 bytes)
+    starts, or None."""
+    row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
+    run = bytes(colour) * length
+    x = row.find(run)
+    while x >= 0 and x % 3:
+        x = row.find(run, x + 1)
+    return x // 3 if x >= 0 else None
+
+
 def title_bar_starts(shot, length):
     """Where a run of at least length pixels of a box's title bar starts, row by row from the
     top: (x, y), the first in each row that has one."""
-    run = TITLE_BAR * length
     for y in range(shot.height):
-        line = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
-        x = line.find(run)
-        while x >= 0 and x % 3:
-            x = line.find(run, x + 1)
-        if x >= 0:
-            yield x // 3, y
+        x = run_start(shot, y, TITLE_BAR, length)
+        if x is not None:
+            yield x, y
 
 
 def find_box(shot, width):
