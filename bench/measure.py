@@ -24,7 +24,7 @@ import tempfile
 import time
 
 import report
-from xsession import XSession, cpu_ns, peak_resident_kib, sample
+from xsession import XSession, cpu_ns, peak_resident_kib, sample, webpage
 
 RUNS = 5  # whole-program runs of every program, in alternation
 # Start-ups of the game and its floors: a few milliseconds among tens that vary with the load of
@@ -36,7 +36,7 @@ IDLE_S = 10
 PEER_IDLE_S = 5  # the peers' idle period (the table with a session bus)
 RUNNING_S = 10
 CLICK_EVERY_MS = 200  # a bullet flies 850 ms: four stay in flight
-START_BUTTON = (360, 356)  # Command3's centre in the game window
+START_BUTTON = webpage.BUTTONS["Start"]  # Command3's centre in the game window
 PLAY_POINT = (224, 320)  # below the lanes, where no target can swallow a press
 LANES = (448, 256, 0, 0)  # w, h, x, y of the eight lanes
 PLAY_GREY = (128, 128, 128)

@@ -18,7 +18,7 @@ FILES = ("index.html", "manifest.webmanifest", "favicon.png", "qtloader.js", "va
 WINDOW_SIZES = ((800, 600), (1280, 800), (1920, 1080))
 PHASE_S = 10
 CLICK_EVERY_S = 0.2  # as the desktop's figures: four bullets stay in flight
-START, FINISH = (360, 356), (360, 380)
+START, FINISH = w.BUTTONS["Start"], w.BUTTONS["Finish"]
 PLAY_POINT = (224, 320)  # below the lanes, where no target can swallow a press
 LANES = (0, 0, 448, 256)
 

@@ -5,15 +5,21 @@ also has a session bus of its own (KDE programs refuse to start without one); wi
 bus is disabled, which Qt and GLib take as "no bus" at once. Below it, what the kernel counts
 for a running process: CPU time, context switches, peak memory."""
 
+import contextlib
 import glob
 import os
 import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 from dataclasses import dataclass
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "web"))
+import webpage  # noqa: E402
 
 
 class XSession:
@@ -24,7 +30,7 @@ class XSession:
         self.scratch = tempfile.mkdtemp(prefix="varko-bench-")
         self.processes = []
         self.groups = []
-        self.xvfb = None
+        self.servers = contextlib.ExitStack()
         try:
             self.open(bus, home)
         except BaseException:
@@ -32,22 +38,12 @@ class XSession:
             raise
 
     def open(self, bus, home):
-        display_file = os.path.join(self.scratch, "display")
-        with open(display_file, "w") as out:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp"],
-                pass_fds=(out.fileno(),), stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while not open(display_file).read().strip():
-            if time.monotonic() > deadline or self.xvfb.poll() is not None:
-                raise RuntimeError("Xvfb did not start")
-            time.sleep(0.01)
+        display = self.servers.enter_context(webpage.xvfb(self.scratch))
         runtime_dir = os.path.join(self.scratch, "runtime")
         os.mkdir(runtime_dir, 0o700)
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR")}
-        self.env.update(DISPLAY=":" + open(display_file).read().strip(),
+        self.env.update(DISPLAY=display,
                         XDG_RUNTIME_DIR=runtime_dir,
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
         if home is not None:
@@ -71,12 +67,11 @@ class XSession:
                 os.killpg(group, signal.SIGKILL)
             except ProcessLookupError:
                 pass
-        for process in reversed(self.processes + [self.xvfb]):
-            if process is None:
-                continue
+        for process in reversed(self.processes):
             if process.poll() is None:
                 process.kill()
             process.wait()
+        self.servers.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
     def start_bus(self, runtime_dir):

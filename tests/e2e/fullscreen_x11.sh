@@ -10,25 +10,26 @@ shot="$E2E_TMP/fullscreen.png"
 
 start_xvfb 1024x768
 HOME="$E2E_TMP" awesome >"$E2E_TMP/awesome.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    kill -0 "$wm_pid" 2>/dev/null || fail "awesome ended: $(cat "$E2E_TMP/awesome.log")"
-    sleep 0.05
-done
+WM_PID=$!
+awesome_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    still_running "$WM_PID" "awesome ended" "$E2E_TMP/awesome.log"
+    return 1
+}
+wait_until 10 "awesome to manage windows" awesome_ready
 
 # Waits until the game window is $1 x $2 and its fullscreen state is $3 (yes or no).
 wait_for_window_size() {
+    wait_until 10 "the window at $1x$2 with fullscreen $3" window_sized "$@"
+}
+window_sized() {
     local state fullscreen
-    for _ in $(seq 100); do
-        window_geometry "$WIN"
-        state=$(xprop -id "$WIN" _NET_WM_STATE)
-        fullscreen=$([[ $state == *FULLSCREEN* ]] && echo yes || echo no)
-        [[ "$WIN_W $WIN_H $fullscreen" == "$1 $2 $3" ]] && return 0
-        sleep 0.05
-    done
-    fail "the window is ${WIN_W}x${WIN_H} ($state), not $1x$2 with fullscreen $3"
+    window_geometry "$WIN"
+    state=$(xprop -id "$WIN" _NET_WM_STATE)
+    fullscreen=$([[ $state == *FULLSCREEN* ]] && echo yes || echo no)
+    [[ "$WIN_W $WIN_H $fullscreen" == "$1 $2 $3" ]] && return 0
+    echo "${WIN_W}x${WIN_H} ($state)"
+    return 1
 }
 
 open_game "$program"

@@ -8,20 +8,13 @@ require Xvfb python3
 program=$1
 
 # A second server that lets in only the holders of its cookie.
-AUTH_PID=
-trap '[[ -n "$AUTH_PID" ]] && kill "$AUTH_PID" 2>/dev/null || true; cleanup' EXIT
 python3 -c 'import os, struct, sys
 field = lambda b: struct.pack(">H", len(b)) + b
 sys.stdout.buffer.write(struct.pack(">H", 256) + field(b"varko") + field(b"0")
                         + field(b"MIT-MAGIC-COOKIE-1") + field(os.urandom(16)))' >"$E2E_TMP/cookie"
-Xvfb -displayfd 8 -auth "$E2E_TMP/cookie" -nolisten tcp 8>"$E2E_TMP/auth-display" 2>/dev/null &
-AUTH_PID=$!
+xvfb_server 1024x768 -auth "$E2E_TMP/cookie"
+refusing=$XVFB_DISPLAY
 start_xvfb
-for _ in $(seq 100); do
-    [[ -s "$E2E_TMP/auth-display" ]] && break
-    sleep 0.05
-done
-refusing=":$(cat "$E2E_TMP/auth-display")"
 
 # A runtime folder whose wayland-0 outlived its compositor.
 stale="$E2E_TMP/runtime"

@@ -8,19 +8,7 @@ program=$1
 shot="$E2E_TMP/openbox.png"
 
 start_xvfb
-# openbox claims the screen (_NET_SUPPORTING_WM_CHECK) before it loads its theme and fonts, and
-# maps no window until it has: on a first start (cold disk, fonts not cached yet) that takes
-# seconds. It runs the --startup command once it manages windows; wait for that, up to a minute.
-HOME="$E2E_TMP" openbox --sm-disable --startup "touch '$E2E_TMP/openbox-ready'" \
-    >"$E2E_TMP/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 1200); do
-    [[ -e "$E2E_TMP/openbox-ready" ]] && break
-    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.05
-done
-[[ -e "$E2E_TMP/openbox-ready" ]] || fail "openbox was not ready after 60 s: $(cat "$E2E_TMP/openbox.log")"
+start_openbox
 
 # How wide the active title of window $1 is drawn: the span of white text in its title bar,
 # between the icon on the left and the buttons on the right.

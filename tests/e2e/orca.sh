@@ -61,13 +61,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 spoken="$E2E_TMP/orca.debug"
 
 start_xvfb
-HOME="$E2E_TMP" openbox --sm-disable --startup "touch '$E2E_TMP/openbox-ready'" \
-    >"$E2E_TMP/openbox.log" 2>&1 &
-for _ in $(seq 1200); do
-    [[ -e "$E2E_TMP/openbox-ready" ]] && break
-    sleep 0.05
-done
-[[ -e "$E2E_TMP/openbox-ready" ]] || fail "openbox was not ready after 60 s: $(cat "$E2E_TMP/openbox.log")"
+start_openbox
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
 
 # speech-dispatcher started here, in the foreground, on a socket Orca is pointed at: a server
@@ -83,11 +77,13 @@ socket="$XDG_RUNTIME_DIR/speechd.sock"
 speech-dispatcher --run-single --timeout 0 --config-dir "$E2E_TMP/speech" \
     --communication-method unix_socket --socket-path "$socket" --log-dir "$E2E_TMP/speech" \
     </dev/null >"$E2E_TMP/speechd.log" 2>&1 &
-for _ in $(seq 200); do
-    [[ -S "$socket" ]] && break
-    sleep 0.05
-done
-[[ -S "$socket" ]] || fail "speech-dispatcher did not start: $(cat "$E2E_TMP/speechd.log")"
+speechd_pid=$!
+speechd_listens() {
+    [[ -S "$socket" ]] && return 0
+    still_running "$speechd_pid" "speech-dispatcher ended" "$E2E_TMP/speechd.log"
+    return 1
+}
+wait_until 10 "speech-dispatcher's socket" speechd_listens
 export SPEECHD_ADDRESS="unix_socket:$socket"
 
 # Orca's debug file holds every utterance; Orca writes it in blocks unless told to write each
@@ -112,16 +108,16 @@ utterances() {
     ' "$spoken" 2>/dev/null |
         sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?\[\?{.*$/\1/p"
 }
-# Waits up to 20 s until Orca has said something that matches the extended regular expression
+# Waits up to 30 s until Orca has said something that matches the extended regular expression
 # $1 (after what it had said when the wait began, from line $2 on); fails with what it said.
 wait_to_hear() {
-    local from=${2:-1}
-    for _ in $(seq 400); do
-        utterances | tail -n "+$from" | grep -Eq -- "$1" && return 0
-        kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(cat "$E2E_TMP/orca.log")"
-        sleep 0.05
-    done
-    fail "Orca did not say /$1/; it said: $(utterances | tr '\n' '|')"
+    wait_until 30 "Orca to say /$1/" said "$1" "${2:-1}"
+}
+said() {
+    utterances | tail -n "+$2" | grep -Eq -- "$1" && return 0
+    still_running "$orca_pid" "Orca ended" "$E2E_TMP/orca.log"
+    echo "it said: $(utterances | tr '\n' '|')"
+    return 1
 }
 heard() {
     utterances | wc -l
@@ -179,14 +175,15 @@ follow_news() {
         percent=$told
     done < <(utterances | tail -n "+$((seen + 1))")
 }
-# Waits up to 20 s for the news to satisfy the arithmetic test $1.
+# Waits up to 30 s for the news to satisfy the arithmetic test $1.
 wait_for_news() {
-    for _ in $(seq 400); do
-        follow_news
-        (( $1 )) && return 0
-        sleep 0.05
-    done
-    fail "no news made ($1) true; Orca said: $(utterances | tr '\n' '|')"
+    wait_until 30 "news that makes ($1) true" news_tell "$1"
+}
+news_tell() {
+    follow_news
+    (( $1 )) && return 0
+    echo "Orca said: $(utterances | tr '\n' '|')"
+    return 1
 }
 # Below the lanes, so that no target takes the press; the gauge tells when a bullet is free.
 while (( shots < 10 || hits == 0 || misses == 0 )); do

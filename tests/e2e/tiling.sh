@@ -63,15 +63,28 @@ def walk(node, floating):
 walk(json.load(sys.stdin), False)' "$1" <<<"$tree"
 }
 
-# Waits up to 10 s for the window of class or app id $1; sets LAYOUT X Y W H.
+# Waits up to 20 s for the window of class or app id $1; sets LAYOUT X Y W H.
 wait_in_tree() {
+    wait_until 20 "a window of $1 in $desktop's tree" in_tree "$1"
+}
+# The same at once, false while there is none.
+in_tree() {
     local found
-    for _ in $(seq 200); do
-        found=$(window_in_tree "$1")
-        [[ -n "$found" ]] && { read -r LAYOUT X Y W H <<<"$found"; return 0; }
-        sleep 0.05
-    done
-    fail "no window of $1 in $desktop's tree; program output: $(cat "$E2E_TMP/app.log")"
+    found=$(window_in_tree "$1")
+    [[ -n "$found" ]] && { read -r LAYOUT X Y W H <<<"$found"; return 0; }
+    echo "none; program output: $(cat "$E2E_TMP/app.log" "$E2E_TMP/app.err" 2>/dev/null)"
+    return 1
+}
+# Whether the desktop answers on its socket; fails when it has ended, skips when it cannot start.
+desktop_answers() {
+    "$@" >/dev/null 2>&1 && return 0
+    kill -0 "$DESKTOP_PID" 2>/dev/null || cannot_start "$desktop" "$E2E_TMP/desktop.log"
+    return 1
+}
+sway_answers() {
+    SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) || true
+    export SWAYSOCK WAYLAND_DISPLAY=wayland-1
+    [[ -n "$SWAYSOCK" ]] && desktop_answers swaymsg -t get_outputs
 }
 
 start_xvfb 800x600
@@ -84,21 +97,11 @@ if [[ $desktop == sway ]]; then
         "${as_user[@]}" sway -c "$E2E_TMP/sway.conf" \
         >"$E2E_TMP/desktop.log" 2>&1 &
     DESKTOP_PID=$!
-    for _ in $(seq 200); do
-        SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) || true
-        export SWAYSOCK WAYLAND_DISPLAY=wayland-1
-        [[ -n "$SWAYSOCK" ]] && swaymsg -t get_outputs >/dev/null 2>&1 && break
-        kill -0 "$DESKTOP_PID" 2>/dev/null || cannot_start sway "$E2E_TMP/desktop.log"
-        sleep 0.05
-    done
-    swaymsg -t get_outputs >/dev/null 2>&1 || fail "sway did not start: $(cat "$E2E_TMP/desktop.log")"
+    wait_until 20 "sway to start" sway_answers
     weston-terminal >"$E2E_TMP/terminal.log" 2>&1 &
     TERMINAL_PID=$!
     wait_in_tree org.freedesktop.weston.wayland-terminal
-    env -u DISPLAY QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" \
-        >"$E2E_TMP/app.log" 2>&1 &
-    APP_PID=$!
+    start_wayland_app "$program"
 else
     # i3 keeps its socket in XDG_RUNTIME_DIR, or else in a folder of its own under /tmp.
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
@@ -106,12 +109,7 @@ else
     printf 'font pango:DejaVu Sans 8\n' >"$E2E_TMP/i3.conf"
     i3 -c "$E2E_TMP/i3.conf" >"$E2E_TMP/desktop.log" 2>&1 &
     DESKTOP_PID=$!
-    for _ in $(seq 200); do
-        i3-msg -t get_version >/dev/null 2>&1 && break
-        kill -0 "$DESKTOP_PID" 2>/dev/null || cannot_start i3 "$E2E_TMP/desktop.log"
-        sleep 0.05
-    done
-    i3-msg -t get_version >/dev/null 2>&1 || fail "i3 did not start: $(cat "$E2E_TMP/desktop.log")"
+    wait_until 20 "i3 to start" desktop_answers i3-msg -t get_version
     xterm >"$E2E_TMP/terminal.log" 2>&1 &
     TERMINAL_PID=$!
     wait_in_tree XTerm
@@ -126,20 +124,16 @@ wait_in_tree "$game"
     fail "the game window at ${X},${Y} is not wholly on the screen"
 # The window is in the tree before its first frame is on the screen: wait for that frame.
 xdotool mousemove --sync 799 599
-whole=
-for _ in $(seq 50); do
+first_frame() {
     wait_in_tree "$game"
     screenshot "$shot"
-    if [[ $(count_colour "$shot" "448x328+$X+$Y" 128,128,128) == $((448 * 328)) &&
-        $(count_colour "$shot" "105x17+$((X + 8))+$((Y + 376))" 0,0,255) == $((105 * 17)) ]]; then
-        whole=yes
-        break
-    fi
-    sleep 0.1
-done
-[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop.png"
-[[ -n "$whole" ]] || fail "the play area and the gauge are not whole on the screen"
-[[ $(colours_in "$shot" "49x25+$((X + 392))+$((Y + 368))") -gt 2 ]] ||
+    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop.png"
+    [[ $(count_colour "$shot" "448x328+$X+$Y" 128,128,128) == $((448 * 328)) &&
+        $(count_colour "$shot" "105x17+$((X + 8))+$((Y + 376))" 0,0,255) == $((105 * 17)) ]]
+}
+wait_until 15 "the whole play area and gauge on the screen" first_frame
+place_field "$X" "$Y" "$W" "$H"
+[[ $(colours_in "$shot" "$(shown_button_region Exit)") -gt 2 ]] ||
     fail "the Exit button is not on the screen"
 
 if [[ $desktop == sway ]]; then
@@ -147,12 +141,11 @@ if [[ $desktop == sway ]]; then
     xdotool mousemove --sync $((X + 300)) $((Y + 250)) keydown super mousedown 3 sleep 0.2 \
         mousemove --sync $((X + 200)) $((Y + 175)) sleep 0.2 mousemove --sync $((X + 100)) $((Y + 100)) \
         sleep 0.3 mouseup 3 keyup super mousemove --sync 799 599
-    for _ in $(seq 100); do
+    smaller() {
         wait_in_tree "$game"
-        ((W < 448 && H < 402)) && break
-        sleep 0.05
-    done
-    ((W < 448 && H < 402)) || fail "a drag of the corner left the game at ${W}x${H}"
+        ((W < 448 && H < 402)) || { echo "${W}x${H}"; return 1; }
+    }
+    wait_until 10 "a drag of the corner to make the game smaller" smaller
     place_field "$X" "$Y" "$W" "$H"
     expect_whole_game "$shot" "tiling-$desktop-dragged" \
         "dragged to ${W}x${H}, the game is not shown whole"
@@ -161,18 +154,12 @@ fi
 # Start: targets fly over the play area. A press may be lost while the desktop hands the pointer
 # over to the window it has just entered: one more is allowed.
 place_field "$X" "$Y" "$W" "$H"
-play="$(shown_length 448)x$(shown_length 328)+$FIELD_X+$FIELD_Y"
-moving=
-for attempt in 1 2; do
-    xdotool mousemove --sync "$(shown_x 360)" "$(shown_y 356)" sleep 0.2 click 1 mousemove --sync 799 599
-    for _ in $(seq 30); do
-        screenshot "$shot"
-        (($(count_colour "$shot" "$play" 128,128,128) < $(shown_length 448) * $(shown_length 328))) &&
-            { moving=yes; break 2; }
-        sleep 0.1
-    done
-done
-[[ -n "$moving" ]] || fail "Start set no target moving"
+press_start() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --sync $(shown_button Start) sleep 0.2 click 1 mousemove --sync 799 599
+}
+press_start
+poll_until 6 targets_shown "$shot" || { press_start && wait_until 6 "targets set moving by Start" targets_shown "$shot"; }
 
 # The player makes the game a tile beside the terminal, narrower than the game.
 if [[ $desktop == sway ]]; then
@@ -180,44 +167,33 @@ if [[ $desktop == sway ]]; then
 else
     i3-msg "[class=$game] floating disable" >/dev/null
 fi
-for _ in $(seq 100); do
+narrow_tile() {
     wait_in_tree "$game"
-    [[ $LAYOUT == tiled ]] && ((W < 448)) && break
-    sleep 0.05
-done
-[[ $LAYOUT == tiled ]] && ((W < 448)) || fail "the game did not become a narrow tile: $LAYOUT ${W}x${H}"
+    [[ $LAYOUT == tiled ]] && ((W < 448)) || { echo "$LAYOUT ${W}x${H}"; return 1; }
+}
+wait_until 10 "the game to become a narrow tile" narrow_tile
 # The field shrunk to the tile's width, centred on the other axis.
 fw=$W fh=$(((402 * W + 224) / 448))
 fx=$X fy=$((Y + (H - fh) / 2))
 sx() { echo $((fx + ($1 * W + 224) / 448)); }
 sy() { echo $((fy + ($1 * W + 224) / 448)); }
-shown=
-for _ in $(seq 50); do
+# The grey of the play area reaches exactly the shrunk field's edges, no further and no less
+# (its last row, under the panel, is play area too).
+grey_fills_field() {
     screenshot "$shot"
-    # The grey of the play area reaches exactly the shrunk field's edges, no further and no less
-    # (its last row, under the panel, is play area too).
+    [[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop-tile.png"
     grey=$(convert "$shot" -crop "${W}x${H}+$X+$Y" +repage -fill black +opaque "rgb(128,128,128)" \
         -format '%@' info:)
-    [[ $grey == "${fw}x${fh}+0+$((fy - Y))" ]] && { shown=yes; break; }
-    sleep 0.1
-done
-[[ -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/tiling-$desktop-tile.png"
-[[ -n "$shown" ]] ||
-    fail "the play area is not shown whole in the ${W}x${H} tile: grey over $grey, not ${fw}x${fh}+0+$((fy - Y))"
+    [[ $grey == "${fw}x${fh}+0+$((fy - Y))" ]] || { echo "grey over $grey"; return 1; }
+}
+wait_until 15 "the play area shown whole in the ${W}x${H} tile, at ${fw}x${fh}+0+$((fy - Y))" grey_fills_field
 gauge="$(($(sx 113) - $(sx 8) - 2))x$(($(sy 393) - $(sy 376) - 2))+$(($(sx 8) + 1))+$(($(sy 376) + 1))"
 [[ $(count_where "$shot" "$gauge" 'b > 0.9 && r < 0.1 && g < 0.1') == $(( ($(sx 113) - $(sx 8) - 2) * ($(sy 393) - $(sy 376) - 2) )) ]] ||
     fail "the gauge is not whole in the tile"
-[[ $(colours_in "$shot" "$(($(sx 441) - $(sx 392)))x$(($(sy 393) - $(sy 368)))+$(sx 392)+$(sy 368)") -gt 2 ]] ||
+[[ $(colours_in "$shot" "$(shown_button_region Exit sx sy)") -gt 2 ]] ||
     fail "the Exit button is not in the tile"
 
 # Exit, pressed where it is shown, ends the game once its two boxes are answered.
-xdotool mousemove --sync "$(sx 416)" "$(sy 380)" sleep 0.2 click 1
-for _ in $(seq 40); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    xdotool key Return
-    sleep 0.25
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "Exit, pressed in the tile, did not end the game"
-wait "$APP_PID" || fail "the game ended with status $?"
-APP_PID=
-exit 0
+xdotool mousemove --sync "$(sx "${BUTTON_X[Exit]}")" "$(sy "${BUTTON_Y[Exit]}")" sleep 0.2 click 1
+return_until_ended 15 "Exit, pressed in the tile, to end the game"
+((EXIT_STATUS == 0)) || fail "the game ended with status $EXIT_STATUS"

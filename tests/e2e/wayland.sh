@@ -102,11 +102,7 @@ field_is_intact "after the box"
 
 surface_geometry Varko
 press_title close
-for _ in $(seq 40); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.05
-done
 # Once more if weston lost the press (see press_title_for_size).
-kill -0 "$APP_PID" 2>/dev/null && press_title close
+poll_until 2 app_ended || press_title close
 wait_for_exit
 [[ $EXIT_STATUS == 0 ]] || fail "the title bar's x ended the program with status $EXIT_STATUS"

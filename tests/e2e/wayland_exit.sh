@@ -12,12 +12,17 @@ program=$1
 # once it has drawn it.
 dismiss_box() {
     surface_geometry "$1"
-    for _ in $(seq 50); do
-        weston-debug scene-graph 2>/dev/null | grep -q "top-level window '$1' " || return 0
-        xdotool key Return
-        sleep 0.1
-    done
-    fail "game $game: the '$1' box did not close"
+    wait_until --every 0.1 8 "game $game: the '$1' box to close" return_unless_closed "$1"
+}
+return_unless_closed() {
+    weston-debug scene-graph 2>/dev/null | grep -q "top-level window '$1' " || return 0
+    xdotool key Return
+    return 1
+}
+# Whether the game shows its own cursor, moving the pointer onto it.
+pointer_on_game() {
+    xdotool mousemove --sync $((CONT_X + 200 + RANDOM % 9)) $((CONT_Y + 150))
+    [[ $(cursor_offset) == "-16 0" ]]
 }
 
 start_weston
@@ -25,20 +30,11 @@ for game in $(seq 20); do
     start_wayland_app "$program"
     surface_geometry Varko
     # A press is only sure to land once the game has the pointer: it shows its own cursor.
-    for _ in $(seq 100); do
-        xdotool mousemove --sync $((CONT_X + 200 + RANDOM % 9)) $((CONT_Y + 150))
-        [[ $(cursor_offset) == "-16 0" ]] && break
-        sleep 0.05
-    done
-    xdotool mousemove --sync $((CONT_X + 416)) $((CONT_Y + 380)) click 1 # Exit
+    poll_until 5 pointer_on_game || true
+    xdotool mousemove --sync $((CONT_X + ${BUTTON_X[Exit]})) $((CONT_Y + ${BUTTON_Y[Exit]})) click 1
     dismiss_box About
     dismiss_box "Bye bye"
-    for _ in $(seq 100); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$APP_PID" 2>/dev/null &&
-        fail "game $game: the process did not end once its last box had closed"
+    wait_until 8 "game $game: the process to end once its last box had closed" app_ended
     wait_for_exit
     [[ $EXIT_STATUS == 0 ]] || fail "game $game: Exit ended the program with status $EXIT_STATUS"
 done

@@ -12,14 +12,14 @@ shot="$E2E_TMP/resize.png"
 
 # Waits until the surface keeps its size for a few frames after a drag.
 settled_surface() {
-    local before=
-    for _ in $(seq 100); do
-        surface_geometry Varko
-        [[ "$before" == "$SURF_W $SURF_H" ]] && return 0
-        before="$SURF_W $SURF_H"
-        sleep 0.1
-    done
-    fail "$1: the window never settled"
+    SETTLED=
+    wait_until --every 0.1 15 "$1: the window to settle" surface_settled
+}
+surface_settled() {
+    local before=$SETTLED
+    surface_shown Varko || return 1
+    SETTLED="$SURF_W $SURF_H"
+    [[ $SETTLED == "$before" ]] || { echo "$SETTLED"; return 1; }
 }
 
 # The window shows the whole game, shrunk to its content where that is smaller than the game.
@@ -60,12 +60,7 @@ alive "after the drags"
 ((CONT_W < 448 && CONT_H < 402)) || fail "the drags left the window at ${CONT_W}x${CONT_H}"
 
 # Start: targets fly over the play area.
-xdotool mousemove --sync "$(shown_x 360)" "$(shown_y 356)" click 1
+# shellcheck disable=SC2046
+xdotool mousemove --sync $(shown_button Start) click 1
 xdotool mousemove --sync 1020 10
-play="$(shown_length 448)x$(shown_length 328)+$FIELD_X+$FIELD_Y"
-for _ in $(seq 100); do
-    screenshot "$shot"
-    (($(count_colour "$shot" "$play" 128,128,128) < $(shown_length 448) * $(shown_length 328))) && exit 0
-    sleep 0.1
-done
-fail "Start set no target moving after the drags"
+wait_until 20 "targets set moving by Start after the drags" targets_shown "$shot"

@@ -30,19 +30,25 @@ trap stop_cage EXIT
 # Sets CONT_X CONT_Y CONT_W CONT_H, the game's content on the screen, waiting for it to settle
 # at a size smaller than the game.
 content_smaller_than_game() {
-    for _ in $(seq 100); do
-        if [[ $desktop == cage ]]; then
-            # cage leaves its decoration to Qt: a maximized window has a 30 px title bar and a
-            # 3 px frame on the other sides.
-            CONT_X=3 CONT_Y=30 CONT_W=474 CONT_H=287
-        else
-            surface_geometry Varko
-        fi
-        ((CONT_W < 448 || CONT_H < 402)) && return 0
-        alive "while waiting for its size"
-        sleep 0.05
-    done
-    fail "the game's content stayed at ${CONT_W}x${CONT_H}"
+    wait_until 10 "the game's content to be smaller than the game" content_smaller
+}
+content_smaller() {
+    if [[ $desktop == cage ]]; then
+        # cage leaves its decoration to Qt: a maximized window has a 30 px title bar and a
+        # 3 px frame on the other sides.
+        CONT_X=3 CONT_Y=30 CONT_W=474 CONT_H=287
+    else
+        surface_geometry Varko
+    fi
+    ((CONT_W < 448 || CONT_H < 402)) && return 0
+    alive "while waiting for its size"
+    echo "${CONT_W}x${CONT_H}"
+    return 1
+}
+
+cage_output() {
+    CAGE_OUTPUT=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}')
+    [[ -n "$CAGE_OUTPUT" ]] || { cat "$E2E_TMP/cage.log" 2>/dev/null; return 1; }
 }
 
 start_cage() {
@@ -61,27 +67,16 @@ start_cage() {
     # The game starts once cage's output has the small size, as on a small screen: cage's
     # output follows the size of its X window.
     mkfifo "$E2E_TMP/output-ready"
-    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" cage -- sh -c \
-        'read -r go <"$1" && [ "$go" = ready ] && echo $$ >"$2" && exec env QT_QPA_PLATFORM=wayland \
-            DBUS_SESSION_BUS_ADDRESS=disabled: ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-            "$3" 2>"$4"' \
+    WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" cage -- \
+        "${WAYLAND_CLIENT[@]}" sh -c \
+        'read -r go <"$1" && [ "$go" = ready ] && echo $$ >"$2" && exec "$3" 2>"$4"' \
         sh "$E2E_TMP/output-ready" "$E2E_TMP/app.pid" "$program" "$E2E_TMP/app.err" \
         >"$E2E_TMP/cage.log" 2>&1 &
     CAGE_PID=$!
-    local output=
-    for _ in $(seq 200); do
-        output=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}')
-        [[ -n "$output" ]] && break
-        sleep 0.05
-    done
-    [[ -n "$output" ]] || fail "cage did not start: $(cat "$E2E_TMP/cage.log")"
-    xdotool windowsize --sync "$output" 480 320
+    wait_until 15 "cage's output window" cage_output
+    xdotool windowsize --sync "$CAGE_OUTPUT" 480 320
     echo ready >"$E2E_TMP/output-ready"
-    for _ in $(seq 100); do
-        [[ -s "$E2E_TMP/app.pid" ]] && break
-        sleep 0.05
-    done
-    [[ -s "$E2E_TMP/app.pid" ]] || fail "cage did not start the game: $(cat "$E2E_TMP/cage.log")"
+    wait_until 5 "cage to start the game" file_written "$E2E_TMP/app.pid" "$E2E_TMP/cage.log"
     # The game is cage's only client: cage ends with it, with the game's status.
     APP_PID=$CAGE_PID
 }
@@ -112,14 +107,8 @@ expect_whole_game "$shot" "wayland-small-$desktop" "the game is not shown whole 
     alive "in the small room"
 
 # Exit, pressed where it is shown, ends the game once its two boxes are answered.
-xdotool mousemove --sync "$(shown_x 416)" "$(shown_y 380)" sleep 0.2 click 1
-for _ in $(seq 60); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    xdotool key Return
-    sleep 0.25
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "Exit, pressed where it is shown, did not end the game"
-status=0
-wait "$APP_PID" || status=$?
-APP_PID='' CAGE_PID=''
-((status == 0)) || fail "the game ended with status $status: $(cat "$E2E_TMP/app.err")"
+# shellcheck disable=SC2046
+xdotool mousemove --sync $(shown_button Exit) sleep 0.2 click 1
+return_until_ended 20 "Exit, pressed where it is shown, to end the game"
+CAGE_PID=''
+((EXIT_STATUS == 0)) || fail "the game ended with status $EXIT_STATUS: $(cat "$E2E_TMP/app.err")"

@@ -40,10 +40,10 @@ import webpage as w  # noqa: E402
 
 FIELD = (0, 0, 448, 328)
 PANEL = (0, 328, 448, 74)
-FOCUSED_EXIT = (392, 368, 49, 25)  # the page has focus; under a bare X server no window has
+FOCUSED_EXIT = w.BUTTON_REGIONS["Exit"]  # the page has focus; under a bare X server no window has
 SHOTS = (232, 376, 89, 17)
 SCORES = (128, 376, 89, 17)
-START, FINISH, ABOUT, EXIT = (360, 356), (360, 380), (416, 356), (416, 380)
+START, FINISH, ABOUT, EXIT = (w.BUTTONS[caption] for caption in ("Start", "Finish", "About", "Exit"))
 EMPTY_FIELD_POINT = (224, 310)  # below the lanes: a press there fires a bullet
 GREY = (128, 128, 128)
 GAME_SIZE = w.GAME
@@ -111,11 +111,7 @@ def wait_box(page, native_box, what):
     def shown():
         problem[0] = box_on_page(page, native_box)
         return problem[0] is None
-    deadline = time.monotonic() + 15
-    while not shown():
-        if time.monotonic() > deadline:
-            w.fail(f"the box {what} did not appear as on the desktop: {problem[0]}")
-        time.sleep(0.05)
+    w.wait_until(f"the box {what} as on the desktop", shown, timeout=15, seen=lambda: problem[0])
 
 
 def wait_closed(page, native_box, what):
@@ -125,14 +121,7 @@ def wait_closed(page, native_box, what):
 
 def title_bar_on_page(shot):
     """Whether a title bar of the toolkit's own shows: a row of its colour, 40 pixels long."""
-    run = w.TITLE_BAR * 40
-    for y in range(shot.height):
-        x = shot.rgb.find(run, 3 * y * shot.width, 3 * (y + 1) * shot.width)
-        while x >= 0 and x % 3:
-            x = shot.rgb.find(run, x + 1, 3 * (y + 1) * shot.width)
-        if x >= 0:
-            return True
-    return False
+    return next(w.title_bar_starts(shot, 40), None) is not None
 
 
 def scenario_page(args, address, desktop):
@@ -237,22 +226,20 @@ def scenario_beep(args, address, desktop):
         page = open_page(browser, address)
         zero = page.screen().crop(*SCORES)
         page.click(*START)
-        deadline = time.monotonic() + 60
         # Volleys along the field's width until a target is hit and Scores changes.
         def scored():
             return page.screen().crop(*SCORES).differing(zero) > 0
-        while True:
+
+        def volley_scored():
             tones = browser.script("return window.varkoTones")
             if scored():
-                break
+                return True
             if tones:  # the frame with the new score may be on its way
-                w.wait_until(f"a hit to go with {tones} tones", scored, timeout=2)
-                break
-            if time.monotonic() > deadline:
-                w.fail("no hit in a minute of volleys")
+                return w.wait_until(f"a hit to go with {tones} tones", scored, timeout=2)
             for x in range(20, 440, 40):
                 page.click(x, EMPTY_FIELD_POINT[1])
-            time.sleep(0.3)
+            return False
+        w.wait_until("a hit in volleys along the field", volley_scored, timeout=60, interval=0.3)
         w.wait_until("the hit's tone", lambda: browser.script("return window.varkoTones"),
                      timeout=5)
         # Between tones the audio rests: a running context costs the browser CPU all along.
@@ -467,17 +454,20 @@ def scenario_loading(args, address, desktop):
             w.browser(args.browser, args.scratch) as browser:
         page = w.Page(browser, server.address, wait_game=False)
         seen, loading = [], None
-        deadline = time.monotonic() + 120
-        while not page.canvas_shown():
+
+        def game_shown():
+            nonlocal loading
+            if page.canvas_shown():
+                return True
             text = page.status_text()
             if text and (not seen or seen[-1] != text):
                 seen.append(text)
                 if loading is None and " MB" in text:
                     loading = page.full_screenshot()
                     loading.save_png(os.path.join(args.scratch, "loading.png"))
-            if time.monotonic() > deadline:
-                w.fail(f"the page never shows the game; it said {seen[-3:]}")
-            time.sleep(0.05)
+            return False
+        w.wait_until("the page to show the game", game_shown, timeout=120,
+                     seen=lambda: f"it said {seen[-3:]}")
         if loading is None:
             w.fail(f"the page shows no amount while it loads: {seen}")
         amounts = [float(m.group(1)) for m in map(
@@ -533,7 +523,7 @@ def scenario_scale(args, address, desktop):
 # Zoom changes after Start, as Ctrl+plus makes them: the whole panel is drawn again at each,
 # as the desktop program draws it at that display scale.
 ZOOMS = (1.25, 2)
-START_BUTTON = (336, 344, 49, 25)  # pressed, it has the focus on the page
+START_BUTTON = w.BUTTON_REGIONS["Start"]  # pressed, it has the focus on the page
 
 
 def scenario_zoom(args, address, desktop):
@@ -579,12 +569,9 @@ def scenario_zoom(args, address, desktop):
                 problem[0] = w.difference(*panels) if zoom == int(zoom) else \
                     w.difference(*panels, share=0.3, strong_share=0.03)
                 return problem[0] is None
-            deadline = time.monotonic() + 10
-            while not panel_as_desktop():
-                if time.monotonic() > deadline:
-                    w.fail(f"at {zoom * 100:.0f} % zoom after Start the panel is not drawn as "
-                           f"on the desktop at that scale: {problem[0]}")
-                time.sleep(0.2)
+            w.wait_until(f"the panel at {zoom * 100:.0f} % zoom after Start drawn as on the "
+                         "desktop at that scale", panel_as_desktop, timeout=10, interval=0.2,
+                         seen=lambda: problem[0])
         no_console_errors(page)
 
 
@@ -605,15 +592,13 @@ def field_on_page(shot):
     run = bytes(GREY) * 20
     rows = []
     for y in range(shot.height):
-        row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
-        first = row.find(run)
-        while first >= 0 and first % 3:
-            first = row.find(run, first + 1)
-        if first >= 0:
+        first = w.run_start(shot, y, GREY, 20)
+        if first is not None:
+            row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
             last = row.rfind(run)
             while last % 3:
                 last = row.rfind(run, 0, last + len(run) - 1)
-            rows.append((y, first // 3, (last + len(run)) // 3))
+            rows.append((y, first, (last + len(run)) // 3))
         elif rows:
             break  # below the field: the panel's frame lines are of the same grey
     if not rows:
@@ -625,15 +610,8 @@ def field_on_page(shot):
 def open_box(shot):
     """The content of the box on the page (x, y, width, height in device pixels), or None:
     under its title bar, down to its frame."""
-    run = bytes(TITLE_BAR) * 60
-    for y in range(shot.height):
-        row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
-        x = row.find(run)
-        while x >= 0 and x % 3:
-            x = row.find(run, x + 1)
-        if x < 0:
-            continue
-        left, right = x // 3, x // 3
+    for x, y in w.title_bar_starts(shot, 60):
+        left, right = x, x
         while right < shot.width and shot.pixel(right, y) == TITLE_BAR:
             right += 1
         top = y

@@ -23,6 +23,22 @@ GAME = (448, 402)  # the game window, in CSS pixels
 GAUGE = (8, 376, 105)  # where the full gauge starts in it, and its width
 
 
+def button_regions():
+    """Each of the game window's buttons by its caption, as (x, y, width, height), from the one
+    list of them that every test and benchmark finds them in (tests/support)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                        "buttons.txt")
+    with open(path) as listed:
+        rows = [line.split() for line in listed if line.strip() and not line.startswith("#")]
+    return {caption: tuple(map(int, region)) for caption, *region in rows}
+
+
+BUTTON_REGIONS = button_regions()
+# The centre of each, where a test clicks it.
+BUTTONS = {caption: (x + width // 2, y + height // 2)
+           for caption, (x, y, width, height) in BUTTON_REGIONS.items()}
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
@@ -68,11 +84,15 @@ def poll(condition, timeout=20.0, interval=0.05):
         time.sleep(interval)
 
 
-def wait_until(what, condition, timeout=20.0, interval=0.05):
-    """Polls condition() until it returns something true, and returns that."""
+def wait_until(what, condition, timeout=20.0, interval=0.05, seen=None):
+    """Polls condition() until it returns something true, and returns that; fails once timeout
+    seconds have passed, saying what was awaited and, when given, what seen() tells of the last
+    look."""
     value = poll(condition, timeout, interval)
     if not value:
-        fail(f"timed out waiting for {what}")
+        last = seen() if seen is not None else None
+        fail(f"timed out waiting for {what} ({timeout:g} s)" +
+             (f"; last seen: {last}" if last else ""))
     return value
 
 
@@ -782,18 +802,30 @@ def text_difference(web, native, slack=3):
 TITLE_BAR = b"\x30\x8c\xc6"  # the colour of Qt's own title bars on the page
 
 
+def run_start(shot, y, colour, length):
+    """Where in row y of a screenshot the first run of length pixels of colour (3 bytes)
+    starts, or None."""
+    row = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
+    run = bytes(colour) * length
+    x = row.find(run)
+    while x >= 0 and x % 3:
+        x = row.find(run, x + 1)
+    return x // 3 if x >= 0 else None
+
+
+def title_bar_starts(shot, length):
+    """Where a run of at least length pixels of a box's title bar starts, row by row from the
+    top: (x, y), the first in each row that has one."""
+    for y in range(shot.height):
+        x = run_start(shot, y, TITLE_BAR, length)
+        if x is not None:
+            yield x, y
+
+
 def find_box(shot, width):
     """The top left corner of the content of a box drawn by Qt on the page (under its title bar
     and frame) whose title bar is width wide, or None."""
-    run = TITLE_BAR * width
-    for y in range(shot.height):
-        line = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
-        x = line.find(run)
-        while x >= 0 and x % 3:
-            x = line.find(run, x + 1)
-        if x < 0:
-            continue
-        x //= 3
+    for x, y in title_bar_starts(shot, width):
         if shot.pixel(x + width, y) == tuple(TITLE_BAR):
             continue  # a wider box
         # Down the bar's right part, clear of the title's text and the close button's cross.

@@ -2,9 +2,11 @@
 #include "GaugeBar.h"
 #include "ImposedSize.h"
 #include "LoadedWindow.h"
+#include "WindowPixels.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -18,24 +20,6 @@
 using namespace varko;
 
 namespace {
-
-const QColor kGrey(128, 128, 128);
-
-// The window's picture in device pixels, and the scale that maps logical pixels onto it.
-struct Snapshot {
-    QImage image;
-    qreal scale;
-
-    explicit Snapshot(QWidget& widget)
-        : image(widget.grab().toImage().convertToFormat(QImage::Format_RGB32)),
-          scale(widget.devicePixelRatioF()) {}
-
-    // The device pixel at the middle of logical pixel (x, y).
-    QColor at(qreal x, qreal y) const {
-        return image.pixelColor(int(std::floor((x + 0.5) * scale)),
-                                int(std::floor((y + 0.5) * scale)));
-    }
-};
 
 // The colours nearest-neighbour sampling may show at source position (u, v): one pixel, or
 // either neighbour when the position falls exactly on the line between two.
@@ -135,6 +119,34 @@ private slots:
         }
     }
 
+    // The tests outside the window find a button where the shared list puts it: each of the
+    // four buttons must stand there, its caption as the list names it, and its centre, where
+    // they click, must be the button's.
+    void buttonsListedForTheOtherTestsAreTheWindows() {
+        QFile list(QStringLiteral(VARKO_BUTTONS));
+        QVERIFY2(list.open(QIODevice::ReadOnly | QIODevice::Text), VARKO_BUTTONS);
+        LoadedWindow window;
+        QStringList listed;
+        while (!list.atEnd()) {
+            const QString line = QString::fromUtf8(list.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#')) {
+                continue;
+            }
+            const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+            QCOMPARE(fields.size(), 5);
+            const QRect region(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(),
+                               fields[4].toInt());
+            const QPoint centre(region.x() + region.width() / 2, region.y() + region.height() / 2);
+            auto* button = qobject_cast<QPushButton*>(window.form.childAt(centre));
+            QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button at %1").arg(line)));
+            QCOMPARE(button->text().remove(u'&'), fields[0]);
+            QCOMPARE(QRect(button->mapTo(&window.form, QPoint(0, 0)), button->size()), region);
+            listed << fields[0];
+        }
+        listed.sort();
+        QCOMPARE(listed, QStringList({"About", "Exit", "Finish", "Start"}));
+    }
+
     void countersAreColouredAndFramed_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("colour");
@@ -151,7 +163,7 @@ private slots:
         QCOMPARE(label->lineWidth(), 1);
         // Sunken, as the player sees it: the frame's top and left edges are in shadow, its
         // bottom and right edges lit.
-        const Snapshot shot(*label);
+        const Painted shot(*label);
         const QRect logical = label->rect();
         const auto lightness = [&](int x, int y) { return shot.at(x, y).lightness(); };
         const int middleX = logical.width() / 2;
@@ -336,7 +348,7 @@ private slots:
     // After the load nothing is drawn on the play area but grey.
     void playAreaIsBareGreyAfterLoad() {
         LoadedWindow window;
-        const Snapshot shot(window.form);
+        const Painted shot(window.form);
         for (int y = 0; y < 328; ++y) {
             for (int x = 0; x < 448; ++x) {
                 if (shot.at(x, y) != kGrey) {
@@ -406,7 +418,7 @@ private slots:
         window.form.update();
         QCoreApplication::processEvents();
 
-        const Snapshot shot(window.form);
+        const Painted shot(window.form);
         const QRect device(QPoint(int(box.left() * shot.scale), int(box.top() * shot.scale)),
                            QPoint(int(box.right() * shot.scale), int(box.bottom() * shot.scale)));
         for (int dy = device.top(); dy < device.bottom(); ++dy) {
@@ -456,7 +468,7 @@ private slots:
         QCoreApplication::processEvents();
 
         const QImage art = artwork(static_cast<PictureId>(picture));
-        const Snapshot shot(window.form);
+        const Painted shot(window.form);
         const qreal fx = art.width() / box.width();
         const qreal fy = art.height() / box.height();
         int drawn = 0;

@@ -1,5 +1,6 @@
 #include "ImposedSize.h"
 #include "LoadedWindow.h"
+#include "WindowPixels.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -10,37 +11,12 @@ using namespace varko;
 
 namespace {
 
-const QColor kGrey(128, 128, 128);
-
-void press(QWidget* widget, QPointF at) {
-    QMouseEvent event(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 // The window as a window system that ignores its fixed size leaves it.
 void impose(QWidget& window, QSize size) {
     window.setMinimumSize(0, 0);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.resize(size);
     QTRY_COMPARE(window.size(), size);
-}
-
-// What a widget paints now, read at its own coordinates at any device pixel ratio.
-struct Painted {
-    explicit Painted(QWidget& widget)
-        : image(widget.grab().toImage().convertToFormat(QImage::Format_RGB32)),
-          ratio(widget.devicePixelRatioF()) {}
-    QColor at(QPoint point) const {
-        return image.pixelColor(int((point.x() + 0.5) * ratio), int((point.y() + 0.5) * ratio));
-    }
-    QImage image;
-    qreal ratio;
-};
-
-// The window as it stands on the screen: only what it has painted since, never a fresh paint.
-QImage onScreen(QWidget& form) {
-    return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

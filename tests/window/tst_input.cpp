@@ -1,6 +1,7 @@
 #include "GaugeBar.h"
 #include "LoadedWindow.h"
 #include "Printing.h"
+#include "WindowPixels.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -13,26 +14,14 @@ using namespace varko;
 
 namespace {
 
-void press(QWidget* widget, QPointF at, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button,
-                      modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-
 // Whether the play area of a picture of the window holds nothing but its grey.
 bool fieldIsBareGrey(const QImage& window, const QWidget& form) {
     const qreal scale = form.devicePixelRatioF();
     const QImage field =
         window.copy(0, 0, int(448 * scale), int(328 * scale)).convertToFormat(QImage::Format_RGB32);
     QImage grey(field.size(), QImage::Format_RGB32);
-    grey.fill(QColor(128, 128, 128));
+    grey.fill(kGrey);
     return field == grey;
-}
-
-// The window as it stands on the screen: only what it has painted since, never a fresh paint.
-QImage onScreen(QWidget& form) {
-    return form.screen()->grabWindow(form.winId()).toImage();
 }
 
 // While a box is up, lets the window paint as a modal box's own loop would, then reads what the

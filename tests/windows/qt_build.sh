@@ -5,11 +5,7 @@
 # configure line gets a folder of its own; progress is shown while it builds.
 set -euo pipefail
 source_dir=$1 work=$2
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../e2e/lib/common.sh"
 rm -rf "$work"
 mkdir -p "$work/source"
 export VARKO_CACHE="$work/cache" VARKO_QT_SOURCE="$work/source"
@@ -67,11 +63,12 @@ other=$(build -b) || fail "the build with another line failed"
 
 # Waits up to 20 s for a line matching $2 in file $1.
 wait_for_line() {
-    for _ in $(seq 400); do
-        grep -q "$2" "$1" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    fail "no '$2' in $1: $(cat "$1")"
+    wait_until 20 "'$2' in $1" line_in "$@"
+}
+line_in() {
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    cat "$1" 2>/dev/null
+    return 1
 }
 
 # Two clones whose lines name a file of their own checkout share one build.
@@ -124,11 +121,10 @@ wait_for_line "$work/fetches.log" fetch
 fetch fetch2 &
 second=$!
 # The second waits for the lock; without one it would fetch too.
-for _ in $(seq 400); do
-    grep -q waiting "$work/fetch2.log" 2>/dev/null && break
-    (($(wc -l <"$work/fetches.log") > 1)) && break
-    sleep 0.05
-done
+waits_or_fetches() {
+    grep -q waiting "$work/fetch2.log" 2>/dev/null || (($(wc -l <"$work/fetches.log") > 1))
+}
+poll_until 20 waits_or_fetches || true
 rm "$work/hold"
 wait "$first" || fail "the first fetch failed: $(cat "$work/fetch1.log")"
 wait "$second" || fail "the second fetch failed: $(cat "$work/fetch2.log")"

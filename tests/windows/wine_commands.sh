@@ -12,14 +12,14 @@ start_xvfb
 # Prints the width of the first line of text in window $1 once the box is drawn: two grabs in
 # a row agree and show ink.
 first_line_width() {
-    local width previous=-1
-    for _ in $(seq 40); do
-        width=$(line_width_now "$1")
-        (( width > 0 && width == previous )) && { echo "$width"; return 0; }
-        previous=$width
-        sleep 0.1
-    done
-    echo "$width"
+    LINE_WIDTH=-1
+    poll_until --every 0.1 8 line_settled "$1" || true
+    echo "$LINE_WIDTH"
+}
+line_settled() {
+    local before=$LINE_WIDTH
+    LINE_WIDTH=$(line_width_now "$1")
+    (( LINE_WIDTH > 0 && LINE_WIDTH == before ))
 }
 
 # Prints the width of the first line of text in window $1 (rows of ink, top to bottom; the
@@ -49,28 +49,24 @@ line_width_now() {
 click_ok() {
     window_geometry "$1"
     xdotool mousemove --sync $((WIN_X + WIN_W - 50)) $((WIN_Y + WIN_H - 23)) click 1
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
-        sleep 0.05
-    done
-    fail "OK did not close the box"
+    wait_until 5 "OK to close the box" window_gone "$1"
 }
 
 # Plays the four buttons in program $@; sets LINE_<box> to each box's first line's width.
 play_commands() {
     open_game "$@"
     local game=$WIN game_x=$WIN_X game_y=$WIN_Y box
-    press() { WIN_X=$game_x WIN_Y=$game_y click_at "$game" "$1" "$2"; }
-    press 360 356 # Start
+    press() { WIN_X=$game_x WIN_Y=$game_y click_button "$game" "$1"; }
+    press Start
     sleep 0.3
-    press 360 380 # Finish
+    press Finish
     box=$(wait_for_window "Good luck")
     LINE_finish=$(first_line_width "$box")
     $DISMISS "$box"
     sleep 0.3
     no_window "Good luck"
 
-    press 416 356 # About
+    press About
     box=$(wait_for_window About)
     LINE_about=$(first_line_width "$box")
     $DISMISS "$box"
@@ -78,7 +74,7 @@ play_commands() {
     no_window About
     kill -0 "$APP_PID" || fail "About ended the program"
 
-    press 416 380 # Exit
+    press Exit
     box=$(wait_for_window About)
     $DISMISS "$box"
     box=$(wait_for_window "Bye bye")

@@ -22,13 +22,14 @@ APP_PID=
 
 # The window is put in its place once it is on the screen: the place it settles at counts.
 open_game wine "$exe"
-previous=
-for _ in $(seq 50); do
+place=
+place_settled() {
+    local before=$place
     window_geometry "$WIN"
-    [[ "$WIN_X,$WIN_Y" == "$previous" ]] && break
-    previous="$WIN_X,$WIN_Y"
-    sleep 0.1
-done
+    place="$WIN_X,$WIN_Y"
+    [[ $place == "$before" ]]
+}
+poll_until --every 0.1 8 place_settled || true
 echo "the window's frame at $native_place natively, at $WIN_X,$WIN_Y under Wine (${WIN_W}x$WIN_H with its frame)"
 (( WIN_W > 448 && WIN_H > 402 )) || fail "Wine drew no frame: the window is ${WIN_W}x$WIN_H"
 [[ "$WIN_X,$WIN_Y" == "$native_place" ]] ||

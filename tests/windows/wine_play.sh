@@ -12,7 +12,7 @@ grab() { import -silent -window root -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +re
 gauge=105x17+8+376
 below_lanes=448x62+0+266
 
-click_at "$WIN" 360 356 # Start
+click_button "$WIN" Start
 sleep 1.5
 grab
 expect_every_lane_drawn "$shot" "1.5 s after Start"

@@ -13,8 +13,7 @@ require openbox stress-ng xdotool xwininfo import convert
 # work barely.
 nice -n 19 stress-ng --cpu "$(nproc)" --timeout 600s --quiet &
 load_pid=$!
-wm_pid=
-trap 'kill "$load_pid" $wm_pid 2>/dev/null || true; cleanup; remove_wine_prefix' EXIT
+trap 'kill "$load_pid" 2>/dev/null || true; cleanup; remove_wine_prefix' EXIT
 
 start_xvfb
 
@@ -22,14 +21,6 @@ start_xvfb
 field_busy() {
     import -silent -window root -crop "448x256+$GAME_X+$GAME_Y" +repage "$E2E_TMP/field.png"
     (( $(convert "$E2E_TMP/field.png" -colorspace gray -format '%[fx:int(1000 * (maxima - minima))]' info:) > 10 ))
-}
-# Waits up to 10 s for condition $1 (a command), failing with $2.
-wait_until() {
-    for _ in $(seq 100); do
-        "$1" && return 0
-        sleep 0.1
-    done
-    fail "$2"
 }
 # Whether keys go to the game: it has the X focus, or, without a window manager, the focus
 # follows the pointer (Wine sets none) and the pointer is on the game.
@@ -39,7 +30,6 @@ game_has_keys() {
     [[ "$focus" == "$WIN" ]] ||
         { [[ -z "$focus" ]] && xdotool getmouselocation --shell | grep -qx "WINDOW=$WIN"; }
 }
-box_gone() { ! xwininfo -id "$BOX" 2>/dev/null | grep -q IsViewable; }
 
 # The rounds in one game, $1 naming the desktop for the messages.
 play_rounds() {
@@ -48,17 +38,17 @@ play_rounds() {
     # A click gives the game the keyboard (Wine without a window manager waits for one) and
     # Start the focus; the game starts.
     click_button "$WIN" Start
-    wait_until field_busy "$1: Start, clicked, did not start the game"
+    wait_until 30 "$1: the game started by a click on Start" field_busy
     local round
     for round in $(seq "$rounds"); do
         xdotool key Tab Tab Tab Return # Start, About, Exit, Finish: pressed
         BOX=$(wait_for_window "Good luck")
         xdotool key Return
-        wait_until box_gone "$1: Return did not close the box of round $round"
+        wait_until 10 "$1: Return to close the box of round $round" window_gone "$BOX"
         # The keys go where the X focus is: back on the game once the box has gone.
-        wait_until game_has_keys "$1: the focus did not come back to the game after round $round"
+        wait_until 10 "$1: the focus back on the game after round $round" game_has_keys
         xdotool key Tab Return # Finish, Start: pressed
-        wait_until field_busy "$1: Return on Start was ignored after the box of round $round closed"
+        wait_until 30 "$1: Return on Start to start the game after the box of round $round" field_busy
     done
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
@@ -68,14 +58,5 @@ play_rounds() {
 
 play_rounds "no window manager"
 
-# openbox manages windows once it has run its --startup command.
-HOME="$E2E_TMP" openbox --sm-disable --startup "touch '$E2E_TMP/openbox-ready'" \
-    >"$E2E_TMP/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 1200); do
-    [[ -e "$E2E_TMP/openbox-ready" ]] && break
-    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
-    sleep 0.05
-done
-[[ -e "$E2E_TMP/openbox-ready" ]] || fail "openbox was not ready after 60 s"
+start_openbox
 play_rounds openbox

@@ -20,7 +20,7 @@ for dpi in 144 192; do
     open_game wine "$exe"
     want="$((448 * dpi / 96))x$((402 * dpi / 96))"
     [[ "${WIN_W}x$WIN_H" == "$want" ]] || fail "at $dpi dpi the window is ${WIN_W}x$WIN_H, not $want"
-    click_at "$WIN" $((360 * dpi / 96)) $((356 * dpi / 96)) # Start
+    click_at "$WIN" $((${BUTTON_X[Start]} * dpi / 96)) $((${BUTTON_Y[Start]} * dpi / 96))
     sleep 1.5
     import -silent -window root -crop "$((448 * dpi / 96))x$((328 * dpi / 96))+$WIN_X+$WIN_Y" +repage \
         "$WORK/field-$dpi.png"

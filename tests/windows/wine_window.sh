@@ -13,17 +13,16 @@ source "$(dirname "$0")/wine_lib.sh"
 start_xvfb
 # Readiness, not a guess: the picture is taken once two grabs in a row agree.
 settled_window_shot() {
+    rm -f "$E2E_TMP/previous.png"
+    wait_until --every 0.1 15 "the window to stop changing" same_as_before "$1"
+    rm -f "$E2E_TMP/previous.png"
+}
+same_as_before() {
     local out=$1 previous="$E2E_TMP/previous.png"
-    for _ in $(seq 50); do
-        import -silent -window root -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$out"
-        if [[ -f "$previous" ]] && compare -metric AE "$out" "$previous" null: 2>/dev/null; then
-            rm -f "$previous"
-            return 0
-        fi
-        cp "$out" "$previous"
-        sleep 0.1
-    done
-    fail "the window never stopped changing"
+    import -silent -window root -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$out"
+    [[ -f "$previous" ]] && compare -metric AE "$out" "$previous" null: 2>/dev/null && return 0
+    cp "$out" "$previous"
+    return 1
 }
 started_in() {
     local start=$EPOCHREALTIME

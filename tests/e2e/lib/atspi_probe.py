@@ -3,12 +3,15 @@ xdotool, and checks what a reader speaks for the counters (their names, which ho
 numbers), the gauge (its name, which holds its heading and percentage, and its value), the play
 area's object, the one event a reader speaks on a shot, and that the keypad's Enter presses no
 button."""
+import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+from webpage import wait_until  # noqa: E402
 
 SHOT_AT = sys.argv[1:3]  # screen position of a press on the bare play area
 
@@ -19,13 +22,12 @@ def fail(message):
 
 
 def find_app(name):
-    for _ in range(100):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name.lower() == name:
-                return app
-        time.sleep(0.1)
-    fail("no application named %s on the bus" % name)
+    # In a list: an application without children yet would be false itself.
+    def on_bus():
+        return [app for app in pyatspi.Registry.getDesktop(0)
+                if app is not None and app.name.lower() == name][:1]
+    return wait_until(f"an application named {name} on the bus", on_bus, timeout=10,
+                      interval=0.1)[0]
 
 
 def walk(node, depth=0, out=None):

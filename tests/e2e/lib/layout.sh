@@ -2,9 +2,15 @@
 # builds them: the panel starts at y = 328 under the play area, and each button is 49 x 25.
 # Sourced by common.sh; a scenario names a button, never its position.
 
-# The centre of each button, by its caption.
-declare -A BUTTON_X=([Start]=360 [Finish]=360 [About]=416 [Exit]=416)
-declare -A BUTTON_Y=([Start]=356 [Finish]=380 [About]=356 [Exit]=380)
+# Each button by its caption, from the one list of them (tests/support): its centre
+# (BUTTON_X, BUTTON_Y) and its region WxH+X+Y (BUTTON_REGION).
+declare -A BUTTON_X=() BUTTON_Y=() BUTTON_REGION=()
+while read -r caption left top width height; do
+    [[ -z "$caption" || "$caption" == \#* ]] && continue
+    BUTTON_X[$caption]=$((left + width / 2)) BUTTON_Y[$caption]=$((top + height / 2))
+    BUTTON_REGION[$caption]="${width}x$height+$left+$top"
+done <"$(dirname "${BASH_SOURCE[0]}")/../../support/buttons.txt"
+unset caption left top width height
 
 # Where the whole game stands in a window's content at X Y W H on the screen ($1-$4), as the
 # window places it: at its own size in the middle of a larger content (and of one at most 4 px
@@ -25,6 +31,27 @@ place_field() {
 shown_length() { echo $((($1 * SCALE_NUM + SCALE_DEN / 2) / SCALE_DEN)); }
 shown_x() { echo $((FIELD_X + $(shown_length "$1"))); }
 shown_y() { echo $((FIELD_Y + $(shown_length "$1"))); }
+# Prints "x y": where the centre of the button captioned $1 is shown.
+shown_button() { echo "$(shown_x "${BUTTON_X[$1]}") $(shown_y "${BUTTON_Y[$1]}")"; }
+# Prints the region WxH+X+Y where the button captioned $1 is shown, through the functions
+# $2 and $3 that map a point of the game onto the screen (shown_x and shown_y by default).
+shown_button_region() {
+    local region=${BUTTON_REGION[$1]} to_x=${2:-shown_x} to_y=${3:-shown_y} left top right bottom
+    left=${region#*+} && left=${left%+*}
+    top=${region##*+}
+    right=$((left + ${region%%x*})) bottom=${region#*x} && bottom=$((top + ${bottom%%+*}))
+    left=$("$to_x" "$left") top=$("$to_y" "$top") right=$("$to_x" "$right") bottom=$("$to_y" "$bottom")
+    echo "$((right - left))x$((bottom - top))+$left+$top"
+}
+
+# Whether a screenshot taken now into $1 shows anything but grey on the play area where
+# place_field put it: targets fly.
+targets_shown() {
+    local width height
+    width=$(shown_length 448) height=$(shown_length 328)
+    screenshot "$1"
+    (($(count_colour "$1" "${width}x$height+$FIELD_X+$FIELD_Y" 128,128,128) < width * height))
+}
 
 # Whether screenshot $1 shows the whole game where place_field put it: the play area is grey to
 # its shown edges and no further (the lines just outside it, within the content, hold no grey),
@@ -49,22 +76,24 @@ whole_game_shown() {
     [[ $(count_where "$1" "${gw}x$gh+$(($(shown_x 8) + 1))+$(($(shown_y 376) + 1))" \
         'b > 0.9 && r < 0.1 && g < 0.1') == $((gw * gh)) ]] || return 1
     SEEN="no Exit button where it should be shown"
-    (($(colours_in "$1" "$(($(shown_x 441) - $(shown_x 392)))x$(($(shown_y 393) - $(shown_y 368)))+$(shown_x 392)+$(shown_y 368)") > 2))
+    (($(colours_in "$1" "$(shown_button_region Exit)") > 2))
 }
 
-# Waits up to 5 s for screenshot $1 to show the whole game where place_field put it (a window
+# Waits up to 15 s for screenshot $1 to show the whole game where place_field put it (a window
 # settles over a few frames), then keeps the last look as $2.png in E2E_SCREENSHOT_DIR when
 # both are set; fails with $3 and what was seen otherwise. A command after them runs before
 # each look (alive, say, so that a game that ended fails at once).
 expect_whole_game() {
-    local shot=$1 keep=$2 what=$3 shown= _
+    local shot=$1 keep=$2 what=$3
     shift 3
-    for _ in $(seq 50); do
-        (($# == 0)) || "$@"
-        screenshot "$shot"
-        whole_game_shown "$shot" && { shown=yes; break; }
-        sleep 0.1
-    done
+    poll_until 15 whole_game_now "$shot" "$keep" "$@" || fail "$what: $SEEN"
+}
+whole_game_now() {
+    local shot=$1 keep=$2 shown=yes
+    shift 2
+    (($# == 0)) || "$@"
+    screenshot "$shot"
+    whole_game_shown "$shot" || shown=
     [[ -n "$keep" && -n "${E2E_SCREENSHOT_DIR:-}" ]] && cp "$shot" "$E2E_SCREENSHOT_DIR/$keep.png"
-    [[ -n "$shown" ]] || fail "$what: $SEEN"
+    [[ -n "$shown" ]]
 }

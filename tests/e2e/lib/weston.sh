@@ -29,57 +29,51 @@ start_weston() {
         --debug --idle-time=0 --width="${size%x*}" --height="${size#*x}" --socket="$WAYLAND_DISPLAY" \
         >"$E2E_TMP/weston.log" 2>&1 &
     WESTON_PID=$!
-    # The desktop shell is ready once its panel is up; the kiosk shell draws none.
-    for _ in $(seq 200); do
-        weston-debug scene-graph 2>/dev/null | grep -q "$([[ $shell == kiosk ]] && echo "Output 0" || echo "panel for output")" &&
-            return 0
-        kill -0 "$WESTON_PID" 2>/dev/null || cannot_start weston "$E2E_TMP/weston.log"
-        sleep 0.05
-    done
-    fail "weston did not start: $(cat "$E2E_TMP/weston.log")"
+    wait_until 20 "weston's $shell shell" weston_ready "$shell"
 }
-
-# Starts the program ($@) as a Wayland client; stdout and stderr go to app.log and app.err.
-# Under the sanitizers, libwayland-client and Qt's Wayland plugins keep some 850 bytes to the
-# end, which LeakSanitizer would report at exit: finding leaks is the offscreen suites' job.
-start_wayland_app() {
-    env -u DISPLAY QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS=disabled: \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
-        >"$E2E_TMP/app.log" 2>"$E2E_TMP/app.err" &
-    APP_PID=$!
+# The desktop shell is ready once its panel is up; the kiosk shell draws none.
+weston_ready() {
+    weston-debug scene-graph 2>/dev/null |
+        grep -q "$([[ $1 == kiosk ]] && echo "Output 0" || echo "panel for output")" && return 0
+    kill -0 "$WESTON_PID" 2>/dev/null || cannot_start weston "$E2E_TMP/weston.log"
+    cat "$E2E_TMP/weston.log" 2>/dev/null
+    return 1
 }
 
 # Sets SURF_X SURF_Y SURF_W SURF_H (the whole surface, title bar included) and CONT_X CONT_Y
-# CONT_W CONT_H (its opaque content) of the window titled $1, waiting up to 10 s for it.
+# CONT_W CONT_H (its opaque content) of the window titled $1, waiting up to 15 s for it.
 surface_geometry() {
+    wait_until 15 "a Wayland window titled '$1'" surface_shown "$1"
+}
+# The same at once; false, printing the program's errors, while there is no such window.
+surface_shown() {
     local view
-    for _ in $(seq 200); do
-        view=$(weston-debug scene-graph 2>/dev/null |
-            grep -A 2 "top-level window '$1' " | tr -d '()[],:' || true)
-        if [[ -n "$view" && "$view" == *opaque* ]]; then
-            read -r _ SURF_X SURF_Y _ x2 y2 < <(grep position <<<"$view")
-            if [[ "$view" == *"fully opaque"* ]]; then
-                CONT_X=$SURF_X CONT_Y=$SURF_Y cx2=$x2 cy2=$y2
-            else
-                read -r _ CONT_X CONT_Y _ cx2 cy2 < <(grep opaque <<<"$view")
-            fi
-            SURF_W=$((x2 - SURF_X)) SURF_H=$((y2 - SURF_Y))
-            CONT_W=$((cx2 - CONT_X)) CONT_H=$((cy2 - CONT_Y))
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "no Wayland window titled '$1'; program output: $(cat "$E2E_TMP/app.err")"
+    view=$(weston-debug scene-graph 2>/dev/null |
+        grep -A 2 "top-level window '$1' " | tr -d '()[],:' || true)
+    if [[ -z "$view" || "$view" != *opaque* ]]; then
+        echo "none; program output: $(cat "$E2E_TMP/app.err")"
+        return 1
+    fi
+    read -r _ SURF_X SURF_Y _ x2 y2 < <(grep position <<<"$view")
+    if [[ "$view" == *"fully opaque"* ]]; then
+        CONT_X=$SURF_X CONT_Y=$SURF_Y cx2=$x2 cy2=$y2
+    else
+        read -r _ CONT_X CONT_Y _ cx2 cy2 < <(grep opaque <<<"$view")
+    fi
+    SURF_W=$((x2 - SURF_X)) SURF_H=$((y2 - SURF_Y))
+    CONT_W=$((cx2 - CONT_X)) CONT_H=$((cy2 - CONT_Y))
 }
 
-# Waits until the window titled $1 has a surface of $2 x $3 (up to 5 s).
+# Waits until the window titled $1 has a surface of $2 x $3 (up to 10 s).
 wait_for_surface_size() {
-    for _ in $(seq 100); do
-        surface_geometry "$1"
-        [[ "$SURF_W" == "$2" && "$SURF_H" == "$3" ]] && return 0
-        sleep 0.05
-    done
-    fail "'$1' is ${SURF_W}x${SURF_H}, not $2x$3"
+    wait_until 10 "'$1' at $2x$3" surface_sized "$@"
+}
+# Whether the window titled $1 has a surface of $2 x $3 now; prints its size when not.
+surface_sized() {
+    surface_shown "$1" || return 1
+    [[ "$SURF_W" == "$2" && "$SURF_H" == "$3" ]] && return 0
+    echo "${SURF_W}x${SURF_H}"
+    return 1
 }
 
 # Prints "dx dy": where the pointer's picture stands relative to the pointer, which is minus
@@ -114,18 +108,20 @@ press_title() {
         click --repeat "${2:-1}" --delay 80 1
 }
 
+# Whether the program has ended, or window $1 has a surface of $2 x $3.
+sized_or_dead() {
+    kill -0 "$APP_PID" 2>/dev/null || return 0
+    surface_sized "$@"
+}
+
 # Presses title-bar button $1 of window $2 until its surface is $3 x $4. Now and then weston's
 # X11 backend loses a press of a fresh pointer crossing; one more press is then allowed.
 press_title_for_size() {
     for attempt in 1 2; do
         surface_geometry "$2"
         press_title "$1"
-        for _ in $(seq 50); do
-            surface_geometry "$2"
-            [[ "$SURF_W" == "$3" && "$SURF_H" == "$4" ]] && return 0
-            kill -0 "$APP_PID" 2>/dev/null || return 0 # the caller sees the death
-            sleep 0.05
-        done
+        # (A program that died returns at once: the caller sees the death.)
+        poll_until 5 sized_or_dead "${@:2}" && return 0
         # A window that kept its old size may only die at its next frame: draw one first.
         xdotool key Tab
         sleep 0.5

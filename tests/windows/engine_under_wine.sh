@@ -9,7 +9,7 @@ require wine wineserver x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump 
 source_dir=$1 native_replay=$2 native_soak=$3 work=$4
 soak_ticks=1000000
 
-source "$(dirname "$0")/../windows/wine_prefix.sh"
+source "$(dirname "$0")/wine_prefix.sh"
 unset DISPLAY WAYLAND_DISPLAY
 use_wine_prefix "$work"
 trap 'cleanup; remove_wine_prefix' EXIT
