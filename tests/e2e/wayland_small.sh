@@ -21,8 +21,10 @@ CAGE_PID=
 stop_cage() {
     # A game still waiting for the output is told to stop, not left waiting (opened for reading
     # and writing, the pipe takes the line without waiting for a reader).
-    [[ -p "$E2E_TMP/output-ready" ]] && echo stop 1<>"$E2E_TMP/output-ready"
-    [[ -n "$CAGE_PID" ]] && kill "$CAGE_PID" 2>/dev/null
+    # Each step is allowed to find its process gone: a failed step would end the trap under
+    # set -e before weston and the X server are stopped, and leave ctest waiting on them.
+    [[ -p "$E2E_TMP/output-ready" ]] && echo stop 1<>"$E2E_TMP/output-ready" || true
+    [[ -n "$CAGE_PID" ]] && kill "$CAGE_PID" 2>/dev/null || true
     stop_weston
 }
 trap stop_cage EXIT
