@@ -219,6 +219,11 @@ def web_rows(web, whole, idle_s):
                      f"desktop {running:.2f} %", ratio(shares["running"], running),
                      f"<= {WEB_RUNNING_GOAL_PCT} %",
                      met(shares["running"] <= WEB_RUNNING_GOAL_PCT)))
+        if size in web.get("floor", {}):
+            floor = web["floor"][size]
+            rows.append(("  the same against the browser's floor", "",
+                         f"floor page {floor:.1f} %", ratio(shares["running"], floor),
+                         "(reference)", ""))
         for phase, what in (("idle", "not started"), ("ended", "after Finish")):
             rows.append((f"  CPU {what}, {size}", f"{shares[phase]:.1f} %",
                          f"desktop {idle_pct:.2f} %", "", f"<= {WEB_IDLE_GOAL_PCT} %",

@@ -1,7 +1,9 @@
 """What the web page costs a visitor, in headless Chromium with SwiftShader and a fresh profile:
 the bytes of a first visit as a compressing host sends them, the time from navigation to the
 first frame that shows the panel, and the browser's CPU (every process of it) while the game
-waits, runs and has ended, at a few window sizes. Used by tools/web-measure and bench/measure.py."""
+waits, runs and has ended, at a few window sizes, beside its floor: the same browser showing
+bench/web-floor.html, a canvas of the game's size whose play area changes 20 times a second.
+Used by tools/web-measure and bench/measure.py."""
 
 import gzip
 import os
@@ -21,6 +23,7 @@ CLICK_EVERY_S = 0.2  # as the desktop's figures: four bullets stay in flight
 START, FINISH = w.BUTTONS["Start"], w.BUTTONS["Finish"]
 PLAY_POINT = (224, 320)  # below the lanes, where no target can swallow a press
 LANES = (0, 0, 448, 256)
+FLOOR_PAGE = "web-floor.html"  # in bench/, served from there
 
 
 def transfer(page):
@@ -105,6 +108,22 @@ def cpu(address, scratch, size, seconds=PHASE_S):
         return shares
 
 
+def floor_cpu(address, scratch, size, seconds=PHASE_S):
+    """The floor page's CPU share at one window size, pressed on as the game is."""
+    with w.browser("chromium", scratch) as browser:
+        browser.driver.set_window_size(*size)
+        browser.open(address + "/" + FLOOR_PAGE)
+        time.sleep(1)
+        drawn = browser.script("return window.framesDrawn")
+        width, height = browser.script("return [innerWidth, innerHeight]")
+        share = _share(browser, seconds, lambda: browser.perform(
+            w.pointer("mouse", width // 2, height // 2 + 100)))
+        drawn = browser.script("return window.framesDrawn") - drawn
+        if drawn < 15 * seconds:  # 20 a second, less a browser's lateness
+            raise RuntimeError(f"the floor page drew {drawn} frames in {seconds} s")
+        return share
+
+
 def first_frame(address, scratch, runs):
     """Seconds from navigation to the first screenshot that shows the panel, each run."""
     times = []
@@ -124,14 +143,15 @@ def measure(page, scratch, runs=5, sizes=WINDOW_SIZES, seconds=PHASE_S, progress
     """Every figure of the page: {"files", "total", "first_frame", "cpu": {size: shares}}."""
     os.makedirs(scratch, exist_ok=True)
     files, total = transfer(page)
-    result = {"files": files, "total": total, "cpu": {}, "seconds": seconds}
-    with w.served(page) as server:
+    result = {"files": files, "total": total, "cpu": {}, "floor": {}, "seconds": seconds}
+    with w.served(page) as server, w.served(os.path.join(ROOT, "bench")) as floor:
         address = server.address
         progress(f"web page: first frame ({runs} runs) ...")
         result["first_frame"] = first_frame(address, scratch, runs)
         for size in sizes:
             progress(f"web page: CPU at {size[0]} x {size[1]} ...")
             result["cpu"][size] = cpu(address, scratch, size, seconds)
+            result["floor"][size] = floor_cpu(floor.address, scratch, size, seconds)
     return result
 
 
@@ -145,7 +165,8 @@ def main():
     page, scratch = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
     result = measure(page, scratch, runs, progress=lambda m: print(m, file=sys.stderr, flush=True))
-    result["cpu"] = {f"{w_} x {h}": shares for (w_, h), shares in result["cpu"].items()}
+    for figure in ("cpu", "floor"):
+        result[figure] = {f"{w_} x {h}": value for (w_, h), value in result[figure].items()}
     json.dump(result, sys.stdout)
 
 

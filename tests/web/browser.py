@@ -16,8 +16,8 @@ desktop program: one scenario a run.
   offline   on a sub-path, a manifest of an app with the game's icons at 192 and 512 px;
          played once, the page plays with its server stopped; a new version replaces the old
          one's cache
-  messages  opened as a file, without WebGL, with its code missing: the page says why in
-         words a player can act on, and its script does not fail
+  messages  opened as a file, with its code missing: the page says why in words a player
+         can act on, and its script does not fail; without WebGL the game plays
   loading   over a slow network the page shows the download's progress, and its colour stays
          the same when the game appears
   zoom   after Start, zooms of 125 % and 200 %: each time the whole panel is drawn again as the
@@ -413,26 +413,26 @@ def scenario_offline(args, address, desktop):
             server.stop()
 
 
-# How each message is brought about: the page's address and the browser's settings.
+# How each message is brought about: the page's address.
 MESSAGE_CASES = [
-    # what, opened, WebGL, words the message must hold
-    ("opened as a file", "file", True, ["web server", "make serve-web", "python3 -m http.server"]),
-    ("without WebGL", "served", False, ["WebGL", "hardware acceleration", "another browser"]),
-    ("with its code missing", "no-wasm", True, ["could not load", "reload"]),
+    # what, opened, words the message must hold
+    ("opened as a file", "file", ["web server", "make serve-web", "python3 -m http.server"]),
+    ("with its code missing", "no-wasm", ["could not load", "reload"]),
 ]
 
 
 def scenario_messages(args, address, desktop):
-    """Where the game cannot start, the page says why in words a player can act on."""
+    """Where the game cannot start, the page says why in words a player can act on; a browser
+    without WebGL is no such place, the game draws on a 2D canvas."""
     desktop.close()
     broken = os.path.join(args.scratch, "no-wasm")
     shutil.copytree(args.page, broken)
     os.remove(os.path.join(broken, "varko.wasm"))
     with w.served(broken) as server:
         places = {"file": "file://" + os.path.abspath(args.page) + "/index.html",
-                  "served": address, "no-wasm": server.address}
-        for what, opened, webgl, words in MESSAGE_CASES:
-            with w.browser(args.browser, args.scratch, webgl=webgl) as browser:
+                  "no-wasm": server.address}
+        for what, opened, words in MESSAGE_CASES:
+            with w.browser(args.browser, args.scratch) as browser:
                 page = w.Page(browser, places[opened], wait_game=False)
                 text = w.wait_until(f"a message {what}", lambda: (
                     lambda t: t and not t.startswith("Loading") and t)(page.status_text()))
@@ -444,6 +444,8 @@ def scenario_messages(args, address, desktop):
                 faults = [entry for entry in page.logs() if "is not a function" in entry]
                 if faults:
                     w.fail(f"{what}, the page's script fails: {faults}")
+    with w.browser(args.browser, args.scratch, webgl=False) as browser:
+        wait_playing(w.Page(browser, address, wait_game=False))
 
 
 def scenario_loading(args, address, desktop):

@@ -2,7 +2,8 @@
 # tools/qt-build against a stand-in Qt source (a tiny CMake project behind a configure script):
 # a finished build is found again without building; a build that fails or is interrupted
 # leaves nothing that a later run takes for finished, and the next run builds it anew; another
-# configure line gets a folder of its own; progress is shown while it builds.
+# configure line gets a folder of its own; progress is shown while it builds; patches of our own
+# are built, from a copy of the source, into a folder of their own.
 set -euo pipefail
 source_dir=$1 work=$2
 source "$(dirname "$0")/../e2e/lib/common.sh"
@@ -34,6 +35,9 @@ add_custom_target(all_steps ALL DEPENDS \${steps}
     COMMAND test ! -e "$work/broken"
     COMMAND echo run >> "$work/runs.log")
 install(FILES \${CMAKE_BINARY_DIR}/step1 DESTINATION lib)
+if(EXISTS \${CMAKE_SOURCE_DIR}/patched.txt)
+    install(FILES \${CMAKE_SOURCE_DIR}/patched.txt DESTINATION lib)
+endif()
 SCRIPT
 build() { "$source_dir/tools/qt-build" standin "$@" 2>"$work/progress.log"; }
 
@@ -60,6 +64,31 @@ again=$(build -a) || fail "the call after an interrupted build failed"
 other=$(build -b) || fail "the build with another line failed"
 [[ "$other" != "$folder" && -f "$other/.complete" ]] || fail "another line shares the folder $folder"
 [[ -z "$(find "$work/cache" -maxdepth 1 -name '.qt-*' -type d)" ]] || fail "temporary folders left"
+
+# A patch is applied to a copy of the source, never to the source itself, and its text is part
+# of the key: the same line with a patch, or with another patch, is another Qt.
+mkdir -p "$work/patches"
+cat >"$work/patches/1.patch" <<'PATCH'
+--- /dev/null
++++ b/project/patched.txt
+@@ -0,0 +1 @@
++one
+PATCH
+patched=$(VARKO_QT_PATCHES="$work/patches" build -a) ||
+    fail "the patched build failed: $(cat "$work/progress.log")"
+[[ "$patched" != "$folder" && "$(cat "$patched/lib/patched.txt" 2>/dev/null)" == one ]] ||
+    fail "the patch was not built into a Qt of its own ($patched)"
+[[ ! -e "$work/source/project/patched.txt" && ! -e "$folder/lib/patched.txt" ]] ||
+    fail "the patch changed the shared source"
+sed -i 's/^+one$/+two/' "$work/patches/1.patch"
+repatched=$(VARKO_QT_PATCHES="$work/patches" build -a) || fail "the build with a changed patch failed"
+[[ "$repatched" != "$patched" && "$(cat "$repatched/lib/patched.txt" 2>/dev/null)" == two ]] ||
+    fail "a changed patch did not build a new Qt ($repatched)"
+echo '--- a/project/absent.txt' >"$work/patches/2.patch"
+printf '+++ b/project/absent.txt\n@@ -1 +1 @@\n-x\n+y\n' >>"$work/patches/2.patch"
+! VARKO_QT_PATCHES="$work/patches" build -a || fail "a patch that does not apply was built"
+grep -q "2.patch failed" "$work/progress.log" || fail "a failed patch said nothing: $(cat "$work/progress.log")"
+rm -r "$work/patches"
 
 # Waits up to 20 s for a line matching $2 in file $1.
 wait_for_line() {
@@ -132,4 +161,4 @@ wait "$second" || fail "the second fetch failed: $(cat "$work/fetch2.log")"
 folder=$(cat "$work/fetch1.out")
 [[ "$(cat "$work/fetch2.out")" == "$folder" && -f "$folder/CMakeLists.txt" ]] ||
     fail "the two runs got $(cat "$work/fetch1.out" "$work/fetch2.out"), not one finished source"
-echo "built once, found again, never taken when unfinished, one folder per line, shared by clones and waiting runs"
+echo "built once, found again, never taken when unfinished, one folder per line and patch, shared by clones and waiting runs"

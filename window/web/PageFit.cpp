@@ -60,15 +60,6 @@ EM_JS(void, varko_watch_page, (), {
     };
     watchRatio();
 });
-// Qt asks for a multisampled canvas on the fast graphics chip, to copy pictures onto it pixel
-// for pixel: multisampling adds nothing to that but the cost of resolving every frame, and the
-// game needs no more than the chip that saves power.
-EM_JS(void, varko_plain_canvas, (), {
-    const canvas = Module.qtContainerElements[0];
-    const getContext = canvas.getContext.bind(canvas);
-    canvas.getContext = (kind, attributes) => getContext(kind, Object.assign({}, attributes,
-        {antialias: false, powerPreference: "low-power"}));
-});
 // clang-format on
 
 void placeCanvas() {
@@ -136,7 +127,6 @@ EMSCRIPTEN_BINDINGS(varko_page_fit) {
 void fitIntoPage(QWidget& window, QSize size) {
     game() = {&window, size};
     qApp->installEventFilter(new BoxLines(qApp));
-    varko_plain_canvas();
     placeCanvas();
     varko_tell_qt_of_resize();
     varko_watch_page();
