@@ -76,8 +76,10 @@ constexpr int kRedrawAfterRefitMs = 300;
 
 // A fixed window that a window manager makes fullscreen: some managers (awesome) keep the size
 // its hints fix, in the corner of the screen, and apply hints only as they enter the state.
-// There the window lifts its limits and asks for fullscreen once more; back in the normal
-// state it is fixed again.
+// There the window lifts its limits and asks for fullscreen once more. Back in the normal
+// state it is fixed again once the manager has given back its size: a resize of its own before
+// that would also move it to where it stood in fullscreen, the screen's corner, and a manager
+// that honours the request (awesome, i3) would leave it there with its title bar off-screen.
 // awesome frames every window in a 32-bit window of its own, which the X server composites
 // onto the screen by itself. Right after the frame has gone to normal and back to fullscreen,
 // the server may drop the window's first frames at the screen's size: the window's contents
@@ -94,6 +96,7 @@ public:
         }
         if (event->type() == QEvent::Resize) {
             redrawOnceRefitted();
+            fixOnceGivenBack();
         } else if (event->type() == QEvent::WindowStateChange) {
             followState();
         }
@@ -113,12 +116,22 @@ private:
             }
         } else if (window_.windowState() == Qt::WindowNoState) {
             awaitingScreenSize_ = refitting_;
+            awaitingOwnSize_ = !refitting_;
             if (refitting_) {
                 native->setWindowStates(Qt::WindowFullScreen);
-            } else {
-                window_.setFixedSize(size_);
+            } else if (window_.size() == size_) {
+                fixOnceGivenBack();
             }
         }
+    }
+
+    // After the state, the next size the manager gives in the normal state is its own.
+    void fixOnceGivenBack() {
+        if (!awaitingOwnSize_ || window_.windowState() != Qt::WindowNoState) {
+            return;
+        }
+        awaitingOwnSize_ = false;
+        window_.setFixedSize(size_);
     }
 
     void redrawOnceRefitted() {
@@ -133,6 +146,7 @@ private:
     QSize size_;
     bool refitting_ = false;
     bool awaitingScreenSize_ = false;
+    bool awaitingOwnSize_ = false;
 };
 
 } // namespace
