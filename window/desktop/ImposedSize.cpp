@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -70,19 +71,40 @@ private:
     QSize size_;
 };
 
+// How long after a refit to fullscreen the window draws itself once more; see below.
+constexpr int kRedrawAfterRefitMs = 300;
+
 // A fixed window that a window manager makes fullscreen: some managers (awesome) keep the size
 // its hints fix, in the corner of the screen, and apply hints only as they enter the state.
-// There the window lifts its limits and asks for fullscreen once more; back in the normal
-// state it is fixed again.
+// There the window lifts its limits and asks for fullscreen once more. Back in the normal
+// state it is fixed again once the manager has given back its size: a resize of its own before
+// that would also move it to where it stood in fullscreen, the screen's corner, and a manager
+// that honours the request (awesome, i3) would leave it there with its title bar off-screen.
+// awesome frames every window in a 32-bit window of its own, which the X server composites
+// onto the screen by itself. Right after the frame has gone to normal and back to fullscreen,
+// the server may drop the window's first frames at the screen's size: the window's contents
+// are right, the screen keeps the old picture, and no event tells the window. So once the
+// refitted window has the screen's size it draws itself once more, when the manager is done.
 class FixedUnlessFullScreen : public QObject {
 public:
     FixedUnlessFullScreen(QWidget& window, QSize size)
         : QObject(&window), window_(window), size_(size) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_ || event->type() != QEvent::WindowStateChange) {
+        if (watched != &window_) {
             return false;
         }
+        if (event->type() == QEvent::Resize) {
+            redrawOnceRefitted();
+            fixOnceGivenBack();
+        } else if (event->type() == QEvent::WindowStateChange) {
+            followState();
+        }
+        return false;
+    }
+
+private:
+    void followState() {
         QWindow* native = window_.windowHandle();
         if (window_.isFullScreen()) {
             refitting_ = false;
@@ -93,19 +115,38 @@ public:
                 native->setWindowStates(Qt::WindowNoState);
             }
         } else if (window_.windowState() == Qt::WindowNoState) {
+            awaitingScreenSize_ = refitting_;
+            awaitingOwnSize_ = !refitting_;
             if (refitting_) {
                 native->setWindowStates(Qt::WindowFullScreen);
-            } else {
-                window_.setFixedSize(size_);
+            } else if (window_.size() == size_) {
+                fixOnceGivenBack();
             }
         }
-        return false;
     }
 
-private:
+    // After the state, the next size the manager gives in the normal state is its own.
+    void fixOnceGivenBack() {
+        if (!awaitingOwnSize_ || window_.windowState() != Qt::WindowNoState) {
+            return;
+        }
+        awaitingOwnSize_ = false;
+        window_.setFixedSize(size_);
+    }
+
+    void redrawOnceRefitted() {
+        if (!awaitingScreenSize_ || window_.size() != window_.screen()->size()) {
+            return;
+        }
+        awaitingScreenSize_ = false;
+        QTimer::singleShot(kRedrawAfterRefitMs, &window_, [this] { window_.update(); });
+    }
+
     QWidget& window_;
     QSize size_;
     bool refitting_ = false;
+    bool awaitingScreenSize_ = false;
+    bool awaitingOwnSize_ = false;
 };
 
 } // namespace
