@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real program on Wayland compositors that give it less room than the game: weston's kiosk
-# shell (fullscreen on a 480 x 320 output), weston's desktop shell maximized through Qt's own
-# title bar on a 640 x 400 output, and cage (a kiosk on a 480 x 320 output). The game never dies
-# on a protocol error: it shows the whole game shrunk to the room it was given, centred on the
-# other axis, and Exit, pressed where it is shown, ends it with status 0 once its boxes are
-# answered.
-# Usage: wayland_small.sh kiosk|maximized|cage PROGRAM
+# shell (fullscreen on a 480 x 320 output), weston's desktop shell on a 640 x 400 output, opened
+# as it comes (too short for the game with its frame under the shell's panel) and maximized
+# through Qt's own title bar, and cage (a kiosk on a 480 x 320 output). The game never dies on a
+# protocol error: it shows the whole game shrunk to the room it was given, inside the output and
+# centred on the other axis, and Exit, pressed where it is shown, ends it with status 0 once its
+# boxes are answered.
+# Usage: wayland_small.sh kiosk|desktop|maximized|cage PROGRAM
 set -euo pipefail
 desktop=$1
 program=$2
@@ -88,10 +89,16 @@ kiosk)
     start_weston kiosk 480x320
     start_wayland_app "$program"
     ;;
-maximized)
+desktop)
     start_weston desktop 640x400
     start_wayland_app "$program"
-    surface_geometry Varko
+    ;;
+maximized)
+    # Here the game opens maximized (the desktop case): restored, it stands at its own size
+    # with Qt's frame (3 px at the sides and bottom, a 30 px title bar), and is maximized again.
+    start_weston desktop 640x400
+    start_wayland_app "$program"
+    press_title_for_size maximize Varko 454 435
     press_title_for_size maximize Varko 640 368
     ;;
 cage)
@@ -100,6 +107,10 @@ cage)
 *) fail "no such desktop: $desktop" ;;
 esac
 content_smaller_than_game
+# The output stands in the corner of the X screen.
+output=$([[ $desktop == desktop || $desktop == maximized ]] && echo 640x400 || echo 480x320)
+((CONT_X >= 0 && CONT_Y >= 0 && CONT_X + CONT_W <= ${output%x*} && CONT_Y + CONT_H <= ${output#*x})) ||
+    fail "the game's content ${CONT_W}x$CONT_H+$CONT_X+$CONT_Y is not inside the $output output"
 
 # The field shrunk to the content, centred on the other axis.
 place_field "$CONT_X" "$CONT_Y" "$CONT_W" "$CONT_H"

@@ -19,6 +19,12 @@ namespace {
 // side (openbox, xfwm4, metacity and their themes take less).
 constexpr QMargins kLargestFrame{4, 32, 4, 4};
 
+// Whether a window of `size` fits in `room` with the largest frame around it.
+bool fitsWithFrame(QSize size, QSize room) {
+    const QSize framed = size.grownBy(kLargestFrame);
+    return framed.boundedTo(room) == framed;
+}
+
 int originOnAxis(int surface, int field) {
     return (surface - field) / 2;
 }
@@ -176,6 +182,15 @@ QRect scaledRect(QRect atOwnSize, qreal scale) {
 void requestFixedSize(QWidget& window, QSize size) {
     if (onWayland()) {
         window.resize(size);
+        // Wayland tells a window neither where it stands nor what a shell's panels take: the
+        // output is all the room it knows of. On an output too small for the game with its
+        // frame, a window at its own size would run off the screen, so it opens maximized, and
+        // the shell configures the room there really is (below its panel, say), which the
+        // window fills with the whole game shrunk.
+        if (!fitsWithFrame(size, window.screen()->geometry().size())) {
+            window.setWindowState(Qt::WindowMaximized);
+            return;
+        }
         window.installEventFilter(new FixedForTheFirstFrame(window, size));
         return;
     }
@@ -186,7 +201,7 @@ void requestFixedSize(QWidget& window, QSize size) {
         return;
     }
     const QRect room = window.screen()->availableGeometry();
-    if (size.grownBy(kLargestFrame).boundedTo(room.size()) == size.grownBy(kLargestFrame)) {
+    if (fitsWithFrame(size, room.size())) {
         window.installEventFilter(new FixedUnlessFullScreen(window, size));
         return;
     }

@@ -33,7 +33,8 @@ QRect scaledRect(QRect atOwnSize, qreal scale);
 // Qt 6.4 would clamp it to the window's limits and commit a geometry the compositor rejects as
 // a protocol error: there the window has no limits, except for its first frame where the
 // compositor left the size to it (a tiling compositor then sees a fixed size and floats the
-// window), and shows itself whole at whatever size it is given.
+// window), and shows itself whole at whatever size it is given. On an output too small for the
+// window with its frame, it opens maximized, sized by the compositor to the room there is.
 void requestFixedSize(QWidget& window, QSize size);
 
 // The same for a window that sizes itself, such as a message box: lifts the maximum it has
