@@ -130,6 +130,15 @@ hear_after_key() {
     wait_to_hear "$2" "$from"
 }
 
+# Closes the box titled $1 as a player would, and waits for Orca to say /$2/ after it.
+close_box_and_hear() {
+    local box from
+    box=$(wait_for_window "$1")
+    from=$(($(heard) + 1))
+    dismiss "$box"
+    wait_to_hear "$2" "$from"
+}
+
 wait_to_hear '^Screen reader on\.$'
 env -u QT_QPA_PLATFORM "$program" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
@@ -215,28 +224,19 @@ hear_after_key shift+Tab '^Finish push button\.$'
 from=$(($(heard) + 1))
 hear_after_key space '^alert Good luck\.$'
 wait_to_hear "^Your skill is :${rating//./\\.} %\$" "$from"
-box=$(wait_for_window "Good luck")
-from=$(($(heard) + 1))
-dismiss "$box"
-wait_to_hear '^Finish push button\.$' "$from"
+close_box_and_hear "Good luck" '^Finish push button\.$'
 
 # About's four lines, read as one utterance.
 about='This game is written by Orvalle / I wrote this one in sem 2 in college / Please tell your friends about this if you like it / Contact me on : [^ ]+\.$'
 hear_after_key Tab '^Start push button\.$'
 hear_after_key Tab '^About push button\.$'
 hear_after_key space "^$about"
-box=$(wait_for_window About)
-from=$(($(heard) + 1))
-dismiss "$box"
-wait_to_hear '^About push button\.$' "$from"
+close_box_and_hear About '^About push button\.$'
 
 # Exit: the same lines, then the goodbye box, then the end.
 hear_after_key Tab '^Exit push button\.$'
 hear_after_key space "^$about"
-box=$(wait_for_window About)
-from=$(($(heard) + 1))
-dismiss "$box"
-wait_to_hear '^See you again !$' "$from"
+close_box_and_hear About '^See you again !$'
 box=$(wait_for_window "Bye bye")
 dismiss "$box"
 wait_for_exit
