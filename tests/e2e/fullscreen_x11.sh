@@ -27,7 +27,10 @@ start_manager() {
         printf 'font pango:DejaVu Sans 8\n' >"$E2E_TMP/i3.conf"
         local command=(awesome)
         [[ $1 == i3 ]] && command=(i3 -c "$E2E_TMP/i3.conf")
-        HOME="$E2E_TMP" "${command[@]}" >"$E2E_TMP/$1.log" 2>&1 &
+        # i3 keeps its socket in XDG_RUNTIME_DIR, or else in a folder of its own under /tmp
+        # that outlives the test.
+        mkdir -p -m 700 "$E2E_TMP/runtime"
+        HOME="$E2E_TMP" XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${command[@]}" >"$E2E_TMP/$1.log" 2>&1 &
         WM_PID=$!
         wait_until 10 "$1 to manage windows" "$1_ready"
         ;;
